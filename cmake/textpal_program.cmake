@@ -1,0 +1,15 @@
+# textpal_program(NAME SOURCES ... LIBRARIES ...): one program of the
+# product, build/host/bin/NAME on the host, build/dos/bin/NAME.COM (upper
+# case) on DOS. The DOS link fails when the image cannot fit one segment.
+function(textpal_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBRARIES})
+  if(TEXTPAL_DOS)
+    string(TOUPPER ${name} upper)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${upper} SUFFIX ".COM")
+    target_link_libraries(${name} PRIVATE dos_startup)
+    target_link_options(${name} PRIVATE -Wl,-T,${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+// Directory search in DOS terms for the file picker. DOS: find first/next;
+// host: the directory read with DOS wildcard rules, case-insensitive.
+#pragma once
+#include <stdint.h>
+
+#include "common/text.h"
+
+const uint8_t AttributeDirectory = 0x10;
+
+struct DirectoryEntry {
+    Text name;          // the name only, without its directory
+    uint8_t attribute;  // DOS attribute bits; 0x10 for a directory
+};
+
+// Starts a search of mask (a path whose last part may hold * and ?) for
+// entries whose attributes are within the given ones (normal files always
+// match, directories only with 0x10). False when nothing is found.
+bool FindFirst(const Text& mask, uint8_t attributes, DirectoryEntry& entry);
+bool FindNext(DirectoryEntry& entry);
+// The full form of a path: drive (on DOS) and directory from the current
+// ones, "." and ".." resolved.
+void ExpandPath(const Text& path, Text& full);

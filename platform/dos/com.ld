@@ -1,0 +1,19 @@
+/* A .COM image: one segment, loaded at 100h, code, data and stack together. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+SECTIONS {
+    . = 0x100;
+    .text : { KEEP(*(.startup)) *(.text .text.*) }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    __image_end = .;
+    __bss_start = .;
+    .bss (NOLOAD) : { *(.bss .bss.* COMMON) }
+    __bss_end = .;
+    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors*) }
+    /* Nothing runs constructors at start: every global must be constant-initialized. */
+    ASSERT(SIZEOF(.init_array) == 0, "a global needs a constructor; the DOS startup runs none")
+    /* DOS puts the stack at the top of the segment; keep 4 KiB free for it. */
+    ASSERT(__bss_end <= 0xF000, "image too large: code, data and stack must fit in one 64 KiB segment")
+}

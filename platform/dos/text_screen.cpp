@@ -1,0 +1,26 @@
+#include "platform/text_screen.h"
+
+#include "platform/dos/interrupt.h"
+
+namespace {
+const uint16_t TextMemory = 0xB800;
+
+bool OnScreen(uint8_t row, uint8_t column) {
+    return row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns;
+}
+
+uint16_t CellOffset(uint8_t row, uint8_t column) {
+    return static_cast<uint16_t>(((row - 1) * ScreenColumns + (column - 1)) * 2);
+}
+}  // namespace
+
+void PutCell(uint8_t row, uint8_t column, uint8_t character, uint8_t attribute) {
+    if (!OnScreen(row, column)) return;
+    PokeFarWord(TextMemory, CellOffset(row, column),
+                static_cast<uint16_t>(attribute << 8 | character));
+}
+
+uint16_t GetCell(uint8_t row, uint8_t column) {
+    if (!OnScreen(row, column)) return 0;
+    return PeekFarWord(TextMemory, CellOffset(row, column));
+}

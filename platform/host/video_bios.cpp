@@ -1,0 +1,3 @@
+#include "platform/video_bios.h"
+
+void CallVideoBios(VideoRegisters&) {}

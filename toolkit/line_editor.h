@@ -1,0 +1,12 @@
+// The one-line editor of the save and load dialogs.
+#pragma once
+#include <stdint.h>
+
+#include "common/text.h"
+
+// Prompt at (row, column); the field follows it, maxLength + 1 columns wide.
+// Enter: returns false with text edited and trimmed of leading and trailing
+// blanks. Esc: returns true, text as it came in.
+bool EditLine(const Text& prompt, uint8_t row, uint8_t column, uint8_t maxLength,
+              uint8_t promptAttribute, uint8_t textAttribute, uint8_t controlAttribute,
+              Text& text);
