@@ -1,0 +1,11 @@
+// The 49-byte color register file: "V", then red, green, blue of colors 0..15.
+#pragma once
+#include "common/color_registers.h"
+#include "common/register_file.h"
+#include "common/text.h"
+
+const uint8_t ColorFileHeader = 0x56;
+
+// Stops at the first failure; bytes read before it are already in the set.
+FileResult ReadColorFile(const Text& name, ColorRegisterSet& set);
+FileResult WriteColorFile(const Text& name, const ColorRegisterSet& set);

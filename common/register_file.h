@@ -1,0 +1,26 @@
+// What reading or writing a register file came to. The command-line
+// programs stop with the run-time error report on the first failure; the
+// editors go on with whatever was read.
+#pragma once
+#include <stdint.h>
+
+// The operation that failed, as the run-time error report locates it.
+enum FileStep : uint8_t {
+    StepNone = 0,
+    StepOpen = 1,
+    StepRead = 2,
+    StepCreate = 3,
+    StepWrite = 4,
+    StepClose = 5,
+};
+
+struct FileResult {
+    uint8_t error;      // 0, a DOS error, 100 read past the end, 101 disk full, 150 + n
+    bool badHeader;     // the first byte was not the file's header letter
+    FileStep step;      // which operation failed (StepNone when none did)
+    uint16_t position;  // the file offset it failed at
+};
+
+// The editors' "Error in file...": a wrong header, a file that cannot be
+// opened, an empty one. A file that ends later is no error to them.
+bool FileRejected(const FileResult& result);
