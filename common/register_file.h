@@ -4,6 +4,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "common/text.h"
+
 // The operation that failed, as the run-time error report locates it.
 enum FileStep : uint8_t {
     StepNone = 0,
@@ -24,3 +26,13 @@ struct FileResult {
 // The editors' "Error in file...": a wrong header, a file that cannot be
 // opened, an empty one. A file that ends later is no error to them.
 bool FileRejected(const FileResult& result);
+
+// The one format behind both register files: a header byte, then count
+// value bytes. Every byte moves with its own request and each outcome is
+// tested at once; the first failure ends the pass, and the file is closed
+// on every path that opened or created it, a wrong header included.
+// Reading stores each value byte as soon as it has been read, and only
+// after the header has passed.
+FileResult ReadRegisterFile(const Text& name, uint8_t header, uint8_t* values, uint8_t count);
+FileResult WriteRegisterFile(const Text& name, uint8_t header, const uint8_t* values,
+                             uint8_t count);

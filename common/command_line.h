@@ -1,0 +1,31 @@
+// The run-time of the four command-line programs: their parameters, their
+// checked output lines and the stop on a failed file operation.
+#pragma once
+#include <stdint.h>
+
+#include "common/register_file.h"
+#include "common/text.h"
+
+// The notice that follows the text of every banner line.
+extern const char BannerNotice[];
+
+// Parameter index (from 0) of the tail: the runs of characters above 20h,
+// with no quoting. False, and param empty, when there are fewer.
+bool CommandParameter(const Text& tail, uint8_t index, Text& param);
+
+// The run-time location of a failed output line: 0006, then the line's
+// number counted from 1.
+const uint16_t OutputLineStep = 6;
+
+// Writes one line of standard output; a failure ends the program with the
+// run-time error report.
+void WriteCheckedLine(const Text& line);
+void WriteCheckedLine(const char* line);
+
+// A failed file operation ends the program with the run-time error report
+// located at the failed step and file offset; otherwise nothing happens.
+void StopOnFileFailure(const FileResult& result);
+
+// The banner line: the program's own text (with its blank, if any), then
+// the notice.
+void WriteBannerLine(const char* text);
