@@ -1,5 +1,5 @@
-// The run-time of the four command-line programs: their parameters, their
-// checked output lines and the stop on a failed file operation.
+// The run-time of the four command-line programs: their checked output
+// lines, their banner and the stop on a failed file operation.
 #pragma once
 #include <stdint.h>
 
@@ -8,10 +8,6 @@
 
 // The notice that follows the text of every banner line.
 extern const char BannerNotice[];
-
-// Parameter index (from 0) of the tail: the runs of characters above 20h,
-// with no quoting. False, and param empty, when there are fewer.
-bool CommandParameter(const Text& tail, uint8_t index, Text& param);
 
 // The run-time location of a failed output line: 0006, then the line's
 // number counted from 1.

@@ -1,0 +1,31 @@
+#include "stubgen/image_file.h"
+
+#include "platform/dos_files.h"
+
+static FileResult Failed(uint8_t error, FileStep step, uint16_t position) {
+    FileResult result = {error, false, step, position};
+    return result;
+}
+
+FileResult WriteLoaderImage(const Text& name, const uint8_t* image, uint8_t size) {
+    FileHandle handle;
+    uint8_t error = DosCreate(name, handle);
+    if (error != 0) return Failed(error, StepCreate, 0);
+    const bool onDisk = !DosIsDevice(handle);
+    for (uint8_t position = 0; position < size; ++position) {
+        uint16_t done = 0;
+        error = DosWrite(handle, &image[position], 1, done);
+        if (error == 0 && done != 1) error = 101;
+        if (error != 0) {
+            DosClose(handle);
+            if (onDisk) DosDelete(name);
+            return Failed(error, StepWrite, position);
+        }
+    }
+    error = DosClose(handle);
+    if (error != 0) {
+        if (onDisk) DosDelete(name);
+        return Failed(error, StepClose, size);
+    }
+    return Failed(0, StepNone, 0);
+}
