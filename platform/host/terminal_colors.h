@@ -1,0 +1,20 @@
+// The controlling terminal's 16 colors as the simulated adapter shows the
+// text colors.
+#pragma once
+#include "platform/host/simulated_adapter.h"
+
+// ANSI color number of each text color (the PC has blue at bit 0, ANSI red).
+extern const uint8_t PcToAnsi[16];
+
+// Describes the terminal's way of setting color n to red, green and blue
+// (8 bits each), without the sequence's start or end text.
+enum class ColorSetting { None, Osc4, LinuxConsole };
+ColorSetting ColorSettingFor(const char* term);
+
+// Writes into out the sequence that sets ANSI color n; returns its length.
+int ColorSequence(ColorSetting setting, uint8_t n, const uint8_t rgb6[3], char* out);
+
+// When the text colors look different after than before, sends the colors
+// that differ from what this process last sent (all of them the first
+// time) to /dev/tty. Nothing happens without a controlling terminal.
+void ShowAdapterColors(const AdapterState& before, const AdapterState& after);
