@@ -1,0 +1,110 @@
+// Files with DOS semantics over POSIX: handles are descriptors, a file
+// without its owner write bit is read-only even for root, and every errno
+// becomes the number DOS would give.
+#include "platform/dos_files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host/dos_error_numbers.h"
+
+namespace {
+
+const uint8_t AccessDenied = 5;
+const uint8_t PathNotFound = 3;
+
+struct CName {
+    char chars[256];
+};
+
+CName CNameOf(const Text& name) {
+    CName c;
+    for (uint8_t i = 0; i < name.length; ++i) c.chars[i] = name.chars[i];
+    c.chars[name.length] = '\0';
+    return c;
+}
+
+// DOS tells a missing file (2) from a missing folder on the way to it (3).
+uint8_t NumberForName(int error, const CName& name) {
+    if (error != ENOENT) return DosErrorNumber(error);
+    CName folder = name;
+    char* slash = nullptr;
+    for (char* at = folder.chars; *at != '\0'; ++at)
+        if (*at == '/') slash = at;
+    if (slash == nullptr) return DosErrorNumber(error);
+    if (slash == folder.chars)
+        slash[1] = '\0';
+    else
+        *slash = '\0';
+    struct stat info;
+    if (stat(folder.chars, &info) != 0 || !S_ISDIR(info.st_mode)) return PathNotFound;
+    return DosErrorNumber(error);
+}
+
+bool ReadOnly(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0; }
+
+}  // namespace
+
+uint8_t DosOpen(const Text& name, FileHandle& handle) {
+    CName c = CNameOf(name);
+    int fd = open(c.chars, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return NumberForName(errno, c);
+    struct stat info;
+    if (fstat(fd, &info) != 0 || ReadOnly(info) || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return AccessDenied;
+    }
+    handle = static_cast<FileHandle>(fd);
+    return 0;
+}
+
+uint8_t DosCreate(const Text& name, FileHandle& handle) {
+    CName c = CNameOf(name);
+    struct stat info;
+    if (stat(c.chars, &info) == 0 && (ReadOnly(info) || S_ISDIR(info.st_mode))) return AccessDenied;
+    int fd = open(c.chars, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return NumberForName(errno, c);
+    handle = static_cast<FileHandle>(fd);
+    return 0;
+}
+
+uint8_t DosRead(FileHandle handle, void* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    ssize_t got;
+    do got = read(handle, buffer, count);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return DosErrorNumber(errno);
+    done = static_cast<uint16_t>(got);
+    return 0;
+}
+
+uint8_t DosWrite(FileHandle handle, const void* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    ssize_t put;
+    do put = write(handle, buffer, count);
+    while (put < 0 && errno == EINTR);
+    // A full disk is no error to DOS: the write moves fewer bytes.
+    if (put < 0 && errno == ENOSPC) return 0;
+    if (put < 0) return DosErrorNumber(errno);
+    done = static_cast<uint16_t>(put);
+    return 0;
+}
+
+uint8_t DosClose(FileHandle handle) {
+    // A close that a signal interrupts has closed the descriptor all the same.
+    if (close(handle) != 0 && errno != EINTR) return DosErrorNumber(errno);
+    return 0;
+}
+
+uint8_t DosDelete(const Text& name) {
+    CName c = CNameOf(name);
+    if (unlink(c.chars) != 0) return NumberForName(errno, c);
+    return 0;
+}
+
+bool DosIsDevice(FileHandle handle) {
+    struct stat info;
+    return fstat(handle, &info) != 0 || !S_ISREG(info.st_mode);
+}
