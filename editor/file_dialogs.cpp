@@ -1,0 +1,85 @@
+#include "editor/file_dialogs.h"
+
+#include "editor/editor_family.h"
+#include "editor/editor_state.h"
+#include "editor/screen_frame.h"
+#include "toolkit/file_picker.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/screen_setup.h"
+#include "toolkit/screen_write.h"
+
+namespace {
+const char NoFileName[] = "--------";
+const uint8_t DialogRow = 6;
+const uint8_t DialogColumn = 2;
+const uint8_t MaxNameLength = 38;
+const uint8_t PromptAttribute = 0x0F;
+const uint8_t FieldAttribute = 0x1F;
+const uint8_t ControlAttribute = 0x0C;
+
+const uint8_t PickAllEntries = 63;
+const uint8_t PickerLeft = 10;
+const uint8_t PickerTop = 10;
+const uint8_t PickerBottomLimit = 20;
+const uint8_t PickerColumns = 3;
+const PickerColors FilePickerColors = {{0x70, 0x71, 0x7E, 0x30, 0x71, 0x31, 0x78}};
+
+// The name the dialog offers: the current file, or its own default.
+Text StartingText(const char* fallback) {
+    return SameText(CurrentFileName, NoFileName) ? TextOf(fallback) : CurrentFileName;
+}
+
+bool EditName(const char* prompt, Text& text) {
+    return EditLine(TextOf(prompt), DialogRow, DialogColumn, MaxNameLength, PromptAttribute,
+                    FieldAttribute, ControlAttribute, text);
+}
+
+// Over the line editor's field for about 1.1 seconds, with a short beep;
+// the file is forgotten as the current one.
+void ShowFileError() {
+    WriteAt(TextOf("Error in file..."), DialogRow, 36, 0x4E);
+    Sound(2000);
+    Delay(100);
+    NoSound();
+    Delay(1000);
+    ForgetCurrentFile();
+}
+}  // namespace
+
+Text CurrentFileName = {8, "--------"};
+
+void ForgetCurrentFile() { CurrentFileName = TextOf(NoFileName); }
+
+void SaveDialog() {
+    Text name = StartingText(DefaultSaveName);
+    if (!EditName("FileName to save :", name)) {
+        if (name.length == 0) {
+            ForgetCurrentFile();
+        } else {
+            CurrentFileName = name;
+            // A save that did not reach the disk is shown like a bad load, so
+            // that the name on screen is never a file that does not hold the set.
+            if (SaveWorkingSet(name).error != 0) ShowFileError();
+        }
+    }
+    DrawInfoWindow();
+}
+
+void LoadDialog() {
+    Text mask = StartingText(LoadMask);
+    if (EditName("FileName to load :", mask)) {
+        WriteWorkingSet();
+        DrawInfoWindow();
+        return;
+    }
+    uint8_t result = PickFile(mask, PickAllEntries, PickerLeft, PickerTop, PickerBottomLimit,
+                              PickerColumns, FilePickerColors, CurrentFileName);
+    if (result != 0 || CurrentFileName.length == 0) {
+        ForgetCurrentFile();
+        DrawInfoWindow();
+        return;
+    }
+    if (FileRejected(LoadWorkingSet(CurrentFileName))) ShowFileError();
+    WriteWorkingSet();
+    DrawInfoWindow();
+}

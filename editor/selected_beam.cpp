@@ -1,0 +1,3 @@
+#include "editor/selected_beam.h"
+
+Beam SelectedBeam = BeamRed;
