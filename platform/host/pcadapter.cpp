@@ -1,0 +1,46 @@
+// pcadapter: the simulated PC's adapter as a user sees and "reboots" it.
+//   pcadapter show      one line per text color: number, palette register,
+//                       red, green, blue of the color register it names
+//   pcadapter reset     every register at its power-on value
+//   pcadapter class N   another adapter: 0 Hercules, 1 CGA, 2 MCGA, 3 EGA,
+//                       4 VGA, 5 PGC
+#include <stdio.h>
+#include <string.h>
+
+#include "platform/host/simulated_adapter.h"
+
+namespace {
+
+int Usage() {
+    fputs("Usage: pcadapter show | reset | class N (0 Hercules, 1 CGA, 2 MCGA, 3 EGA, 4 VGA, 5 PGC)\n",
+          stderr);
+    return 1;
+}
+
+void Show() {
+    const AdapterState& state = HeldAdapter();
+    for (int color = 0; color < 16; ++color) {
+        uint8_t value = state.palette[color];
+        const uint8_t* rgb = state.dac[value];
+        printf("%2d  %02Xh  %2d %2d %2d\n", color, value, rgb[0], rgb[1], rgb[2]);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "show") == 0) {
+        Show();
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "reset") == 0) {
+        ResetAdapter();
+        return 0;
+    }
+    if (argc == 3 && strcmp(argv[1], "class") == 0 && argv[2][0] >= '0' && argv[2][0] <= '5' &&
+        argv[2][1] == '\0') {
+        SetAdapterClass(static_cast<uint8_t>(argv[2][0] - '0'));
+        return 0;
+    }
+    return Usage();
+}
