@@ -11,6 +11,9 @@ function(textpal_program name)
     target_link_libraries(${name} PRIVATE dos_startup)
     target_link_options(${name} PRIVATE -Wl,-T,${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${name}> $<TARGET_FILE:${name}>
+      VERBATIM)
   else()
     # Static: no dynamic loader or shared libraries to map, so a
     # command-line program starts about as fast as /bin/true.

@@ -1,5 +1,7 @@
-/* A .COM image: one segment, loaded at 100h, code, data and stack together. */
-OUTPUT_FORMAT(binary)
+/* A .COM image: one segment, loaded at 100h, code, data and stack together.
+   The link makes an ELF file (ld collects no garbage sections in a binary
+   output); textpal_program turns it into the flat image afterwards. */
+OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 SECTIONS {
     . = 0x100;

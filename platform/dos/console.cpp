@@ -1,0 +1,88 @@
+#include "platform/console.h"
+
+#include "common/run_error.h"
+#include "platform/dos/interrupt.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+const FileHandle kStandardOutput = 1;
+const uint16_t kCommandTailLength = 0x80;
+const uint16_t kCommandTailChars = 0x81;
+
+enum OutputKind : uint8_t { kNotAsked, kToFile, kToDevice };
+
+// Output waits here until 128 bytes are due or, on a device, the line ends.
+struct OutputBuffer {
+    uint8_t bytes[128];
+    uint8_t count;
+    OutputKind kind;
+};
+OutputBuffer output = {{}, 0, kNotAsked};
+
+// The PSP lies at the bottom of this segment; hiding the address from the
+// compiler keeps it from treating the low offsets as a null pointer.
+const uint8_t* PspByte(uint16_t offset) {
+    const uint8_t* p;
+    asm("" : "=r"(p) : "0"(static_cast<uintptr_t>(offset)));
+    return p;
+}
+
+uint8_t Flush() {
+    uint16_t count = output.count;
+    output.count = 0;
+    if (count == 0) return 0;
+    uint16_t done;
+    uint8_t error = DosWrite(kStandardOutput, output.bytes, count, done);
+    if (error != 0) return error;
+    return done == count ? 0 : 101;
+}
+
+uint8_t Put(uint8_t byte) {
+    output.bytes[output.count++] = byte;
+    return output.count == sizeof output.bytes ? Flush() : 0;
+}
+
+[[noreturn]] void Terminate(uint8_t code) {
+    Registers r = RegistersWithAx(static_cast<uint16_t>(0x4C00 | code));
+    Interrupt<0x21>(r);
+    __builtin_unreachable();
+}
+
+}  // namespace
+
+void ReadCommandTail(Text& tail) {
+    uint8_t length = *PspByte(kCommandTailLength);
+    const uint8_t* chars = PspByte(kCommandTailChars);
+    // DOS keeps 127 bytes there; a longer count is not to be trusted.
+    if (length > 127) length = 127;
+    tail.length = length;
+    for (uint8_t i = 0; i < length; ++i) tail.chars[i] = static_cast<char>(chars[i]);
+}
+
+uint8_t WriteOutputLine(const Text& line) {
+    if (output.kind == kNotAsked) output.kind = DosIsDevice(kStandardOutput) ? kToDevice : kToFile;
+    uint8_t error = 0;
+    for (uint8_t i = 0; i < line.length && error == 0; ++i)
+        error = Put(static_cast<uint8_t>(line.chars[i]));
+    if (error == 0) error = Put('\r');
+    if (error == 0) error = Put('\n');
+    if (error == 0 && output.kind == kToDevice) error = Flush();
+    return error;
+}
+
+void ExitProgram(uint8_t code) {
+    Flush();
+    Terminate(code);
+}
+
+void RunError(uint8_t code, uint16_t segment, uint16_t offset) {
+    Flush();
+    Text report = RunErrorReport(code, segment, offset);
+    for (uint8_t i = 0; i < report.length; ++i) {
+        Registers r = RegistersWithAx(0x0600);
+        r.dx = static_cast<uint8_t>(report.chars[i]);
+        Interrupt<0x21>(r);
+    }
+    Terminate(code);
+}
