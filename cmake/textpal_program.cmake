@@ -1,6 +1,10 @@
 # textpal_program(NAME SOURCES ... LIBRARIES ...): one program of the
 # product, build/host/bin/NAME on the host, build/dos/bin/NAME.COM (upper
 # case) on DOS. The DOS link fails when the image cannot fit one segment.
+# TEXTPAL_STATIC=OFF links the host programs dynamically, as the sanitizer
+# builds need.
+option(TEXTPAL_STATIC "Link the host programs statically" ON)
+
 function(textpal_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${P_SOURCES})
@@ -14,7 +18,7 @@ function(textpal_program name)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${name}> $<TARGET_FILE:${name}>
       VERBATIM)
-  else()
+  elseif(TEXTPAL_STATIC)
     # Static: no dynamic loader or shared libraries to map, so a
     # command-line program starts about as fast as /bin/true.
     target_link_options(${name} PRIVATE -static)
