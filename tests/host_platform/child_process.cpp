@@ -1,0 +1,32 @@
+#include "tests/host_platform/child_process.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ChildResult RunChild(const std::function<void()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {-2, ""};
+    // The test framework's own pending output must not come out of the child.
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[1]);
+        body();
+        exit(0);
+    }
+    close(pipeEnds[1]);
+    ChildResult result = {-1, ""};
+    char chunk[512];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) result.out.append(chunk, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
