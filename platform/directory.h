@@ -17,6 +17,8 @@ struct DirectoryEntry {
 // match, directories only with 0x10). False when nothing is found.
 bool FindFirst(const Text& mask, uint8_t attributes, DirectoryEntry& entry);
 bool FindNext(DirectoryEntry& entry);
+// True when the path names a directory that exists, the root included.
+bool DirectoryExists(const Text& path);
 // The full form of a path: drive (on DOS) and directory from the current
 // ones, "." and ".." resolved.
 void ExpandPath(const Text& path, Text& full);

@@ -7,8 +7,11 @@
 // the host its simulated adapter.
 uint8_t DetectAdapterClass();
 void SetCursorVisible(bool visible);
+bool CursorVisible();
+// Rows and columns counted from 1, as on the text screen.
+void SetCursorPosition(uint8_t row, uint8_t column);
 // Off: attribute bit 7 is a bright background instead of blinking.
-void SetBlinking(bool on);
+void SetDisplayBlinking(bool on);
 // The editors' own handling of DOS critical errors (a message box; space
 // retries, Esc or Ctrl-Break gives up). Nothing to do on the host.
 void InstallCriticalErrorHandler();

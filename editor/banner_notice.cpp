@@ -1,0 +1,3 @@
+#include "editor/banner_notice.h"
+
+const char BannerNotice[] = "Copyright (C) 2026 the textpal authors. ";

@@ -1,0 +1,10 @@
+// Names the editor screens show: the sixteen text colors and the adapter.
+#pragma once
+#include <stdint.h>
+
+#include "common/text.h"
+
+// "Black" .. "Light white"; the empty text for any other value.
+Text ColorName(uint8_t color);
+// The name of the toolkit's AdapterClass; "Unknown" beyond PGC.
+Text AdapterName();

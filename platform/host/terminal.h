@@ -1,0 +1,31 @@
+// The controlling terminal through ncursesw: the presenter that copies the
+// cell array to it, and the bytes typed on it.
+#pragma once
+#include <stdint.h>
+#include <stdio.h>
+
+#include "platform/host/key_decoder.h"
+
+// Starts curses on the given streams and terminal type. Programs start it
+// lazily on their own terminal; tests hand in files. False without a
+// usable terminal.
+bool StartTerminal(const char* type, FILE* output, FILE* input);
+// Ends curses without letting it reset the terminal's colors, which stay as
+// the adapter left them.
+void EndTerminal();
+
+// Shows the cells that changed since the last call, the cursor and, on a
+// terminal smaller than the screen, a message instead.
+void PresentScreen();
+
+const int TerminalTimeout = -1;
+const int TerminalResized = -2;
+const int TerminalClosed = -3;
+// The next byte typed; waits without end for a negative timeout.
+int ReadTerminalByte(int timeoutMilliseconds);
+
+// The terminal's own sequences for the keypad's + and -, when its terminfo
+// entry names them.
+const KeySequence* TerminalKeySequences(uint8_t& count);
+
+void RingTerminalBell();
