@@ -1,0 +1,221 @@
+// The state file: a damaged one reads as power-on values, a write is atomic
+// and merges only the registers this process wrote, and concurrent
+// programs never lose each other's registers.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/adapter_state_file.h"
+#include "platform/host/simulated_adapter.h"
+#include "tests/host_platform/child_process.h"
+
+namespace {
+
+class AdapterFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/adapterfile.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/state/adapter";
+    }
+    void TearDown() override { ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0); }
+
+    std::string Bytes() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    void Store(const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    AdapterState Read(bool* good = nullptr) const {
+        AdapterState state;
+        bool ok = ReadAdapterFile(path.c_str(), state);
+        if (good != nullptr) *good = ok;
+        return state;
+    }
+    // A child process that works on this test's state file as a program.
+    ChildResult Program(const std::function<void()>& body) const {
+        std::string file = path;
+        return RunChild([file, body] {
+            setenv("TEXTPAL_ADAPTER", file.c_str(), 1);
+            unsetenv("TEXTPAL_BIOS_LOG");
+            unsetenv("TERM");
+            body();
+        });
+    }
+
+    std::string dir, path;
+};
+
+void Call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    VideoRegisters regs = {ax, bx, cx, dx};
+    CallVideoBios(regs);
+}
+
+bool SameState(const AdapterState& a, const AdapterState& b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+AdapterState PowerOn() {
+    AdapterState state;
+    PowerOnState(state);
+    return state;
+}
+
+TEST_F(AdapterFile, AGoodFileReadsBackAndEveryDamageReadsAsPowerOn) {
+    AdapterState written = PowerOn();
+    written.adapterClass = 3;
+    written.palette[6] = 0xC6;
+    written.dac[200][1] = 33;
+    ASSERT_EQ(mkdir((dir + "/state").c_str(), 0755), 0);
+    ASSERT_TRUE(WriteAdapterFile(path.c_str(), written));
+    bool good = false;
+    EXPECT_TRUE(SameState(Read(&good), written));
+    EXPECT_TRUE(good);
+    const std::string original = Bytes();
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty", ""},
+        {"truncated", original.substr(0, original.size() - 1)},
+        {"one byte longer", original + '\0'},
+        {"header only", original.substr(0, 6)},
+    };
+    for (size_t at : {size_t(0), size_t(4), size_t(5), size_t(30), original.size() - 1}) {
+        std::string flipped = original;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x40);
+        cases.push_back({"a flipped byte", flipped});
+    }
+    for (const Case& c : cases) {
+        Store(c.bytes);
+        EXPECT_TRUE(SameState(Read(&good), PowerOn())) << c.what;
+        EXPECT_FALSE(good) << c.what;
+    }
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_TRUE(SameState(Read(&good), PowerOn())) << "missing";
+}
+
+TEST_F(AdapterFile, WritesWaitForTheExitAndStayForTheNextProgram) {
+    ChildResult writer = Program([] {
+        Call(0x1010, 0x0014, 0x0203, 0x0100);
+        Call(0x1000, 0x0906, 0, 0);
+        if (access(getenv("TEXTPAL_ADAPTER"), F_OK) == 0) _exit(5);  // written too early
+    });
+    ASSERT_EQ(writer.exitCode, 0);
+    AdapterState expected = PowerOn();
+    expected.dac[0x14][0] = 1;
+    expected.dac[0x14][1] = 2;
+    expected.dac[0x14][2] = 3;
+    expected.palette[6] = 9;
+    EXPECT_TRUE(SameState(Read(), expected));
+    ChildResult reader = Program([] {
+        VideoRegisters regs = {0x1007, 0x0006, 0, 0};
+        CallVideoBios(regs);
+        _exit(regs.bx >> 8);
+    });
+    EXPECT_EQ(reader.exitCode, 9);
+}
+
+TEST_F(AdapterFile, AFlushMergesOnlyWhatThisProgramWrote) {
+    // The first program reads the state, then waits while a second one
+    // writes, then writes a register of its own.
+    ChildResult first = Program([] {
+        VideoRegisters early = {0x1007, 0x0001, 0, 0};
+        CallVideoBios(early);  // the state is held from here on
+        pid_t second = fork();
+        if (second == 0) {
+            Call(0x1000, 0x3301, 0, 0);
+            Call(0x1010, 0x0005, 0x0000, 0x3F00);
+            exit(0);
+        }
+        int status;
+        waitpid(second, &status, 0);
+        Call(0x1000, 0x2202, 0, 0);
+    });
+    ASSERT_EQ(first.exitCode, 0);
+    AdapterState state = Read();
+    EXPECT_EQ(state.palette[1], 0x33);
+    EXPECT_EQ(state.palette[2], 0x22);
+    EXPECT_EQ(state.dac[5][0], 0x3F);
+    EXPECT_EQ(state.palette[3], 0x03);
+}
+
+TEST_F(AdapterFile, ConcurrentProgramsKeepEveryOnesRegisters) {
+    const int programs = 16;
+    const int rounds = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < programs; ++p) {
+        fflush(stdout);
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("TEXTPAL_ADAPTER", path.c_str(), 1);
+            unsetenv("TERM");
+            // Its own palette register and color register, written and
+            // flushed round after round, and a shared one that all write.
+            for (int round = 1; round <= rounds; ++round) {
+                Call(0x1000, static_cast<uint16_t>(round << 8 | p), 0, 0);
+                Call(0x1010, static_cast<uint16_t>(100 + p), static_cast<uint16_t>(round << 8), 0);
+                Call(0x1010, 250, 0, static_cast<uint16_t>(p << 8));
+                FlushAdapter();
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    bool good = false;
+    AdapterState state = Read(&good);
+    ASSERT_TRUE(good);
+    for (int p = 0; p < programs; ++p) {
+        EXPECT_EQ(state.palette[p], rounds) << p;
+        EXPECT_EQ(state.dac[100 + p][1], rounds) << p;
+    }
+    EXPECT_LT(state.dac[250][0], programs);
+    EXPECT_EQ(Bytes().size(), 794u);
+}
+
+TEST_F(AdapterFile, ResetRestoresPowerOnAndKeepsTheClass) {
+    ASSERT_EQ(Program([] {
+                  SetAdapterClass(3);
+                  Call(0x1010, 0x0007, 0x0101, 0x0100);
+              }).exitCode,
+              0);
+    EXPECT_EQ(Read().adapterClass, 3);
+    ASSERT_EQ(Program([] { ResetAdapter(); }).exitCode, 0);
+    AdapterState expected = PowerOn();
+    expected.adapterClass = 3;
+    EXPECT_TRUE(SameState(Read(), expected));
+}
+
+TEST_F(AdapterFile, TheBiosLogHasOneLinePerCallOfTheRegistersPassedIn) {
+    std::string log = dir + "/bios.log";
+    ChildResult child = Program([log] {
+        setenv("TEXTPAL_BIOS_LOG", log.c_str(), 1);
+        Call(0x1007, 0x000E, 0, 0);
+        Call(0x1010, 0x003E, 0x2a0b, 0xFF00);
+    });
+    ASSERT_EQ(child.exitCode, 0);
+    std::ifstream in(log);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "1007 000E 0000 0000\n1010 003E 2A0B FF00\n");
+}
+
+}  // namespace
