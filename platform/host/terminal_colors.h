@@ -6,8 +6,8 @@
 // ANSI color number of each text color (the PC has blue at bit 0, ANSI red).
 extern const uint8_t PcToAnsi[16];
 
-// Describes the terminal's way of setting color n to red, green and blue
-// (8 bits each), without the sequence's start or end text.
+// The terminal's way of setting a color, from the form of its terminfo
+// entry's initc; by its name when the entry or the capability is missing.
 enum class ColorSetting { None, Osc4, LinuxConsole };
 ColorSetting ColorSettingFor(const char* term);
 

@@ -2,6 +2,8 @@
 // takes, and what a flush sends to the controlling terminal.
 #include "platform/host/terminal_colors.h"
 
+#include "platform/host/terminfo_initc.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,28 +17,84 @@
 
 namespace {
 
-TEST(TerminalColors, EachTerminalGetsItsOwnSequence) {
+TEST(TerminalColors, EachSettingHasTheFormOfItsInitc) {
     struct Case {
-        const char* term;
+        ColorSetting setting;
         uint8_t n;
         uint8_t rgb[3];
         const char* sequence;
     };
     const Case cases[] = {
-        {"xterm-256color", 4, {42, 0, 0}, "\033]4;4;rgb:aa/00/00\033\\"},
-        {"tmux-256color", 14, {63, 21, 1}, "\033]4;14;rgb:ff/55/04\033\\"},
-        {"screen", 0, {0, 0, 0}, "\033]4;0;rgb:00/00/00\033\\"},
-        {"linux", 12, {21, 42, 63}, "\033]PC55AAFF"},
-        {"linux-16color", 3, {42, 21, 0}, "\033]P3AA5500"},
-        {"dumb", 1, {1, 1, 1}, ""},
-        {"", 1, {1, 1, 1}, ""},
+        {ColorSetting::Osc4, 4, {42, 0, 0}, "\033]4;4;rgb:AA/00/00\033\\"},
+        {ColorSetting::Osc4, 14, {63, 21, 1}, "\033]4;14;rgb:FF/55/04\033\\"},
+        {ColorSetting::LinuxConsole, 12, {21, 42, 63}, "\033]Pc55aaff"},
+        {ColorSetting::LinuxConsole, 3, {42, 21, 0}, "\033]P3aa5500"},
+        {ColorSetting::None, 1, {1, 1, 1}, ""},
     };
     for (const Case& c : cases) {
         char out[64] = {};
-        int length = ColorSequence(ColorSettingFor(c.term), c.n, c.rgb, out);
-        EXPECT_EQ(std::string(out, static_cast<size_t>(length)), c.sequence) << c.term;
+        int length = ColorSequence(c.setting, c.n, c.rgb, out);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(length)), c.sequence);
     }
+}
+
+// Terminals of a small terminfo database of the test's own, compiled by
+// tic, and names that no database holds.
+TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
+    char pattern[] = "/tmp/terminfo.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const char* source =
+        "tp-osc|xterm-like,\n\tcolors#16, ccc,\n"
+        "\tinitc=\\E]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/"
+        "%p4%{255}%*%{1000}%/%2.2X\\E\\\\,\n"
+        "tp-linux|console,\n\tcolors#8, ccc,\n"
+        "\tinitc=\\E]P%p1%x%p2%{255}%*%{1000}%/%02x%p3%{255}%*%{1000}%/%02x%p4%{255}%*%{1000}%/%02x,\n"
+        "tp-noinitc|no initc,\n\tcols#80,\n"
+        "tmux-tp|multiplexer without initc,\n\tcols#80,\n"
+        "tp-other|initc of another form,\n\tcolors#8, ccc,\n\tinitc=\\E[%p1%d;%p2%d;%p3%d;%p4%d},\n";
+    FILE* file = fopen((dir + "/entries.src").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs(source, file);
+    fclose(file);
+    ASSERT_EQ(system(("tic -o " + dir + "/db " + dir + "/entries.src").c_str()), 0);
+    setenv("TERMINFO", (dir + "/db").c_str(), 1);
+    struct Case {
+        const char* term;
+        ColorSetting setting;
+    };
+    const Case cases[] = {
+        {"tp-osc", ColorSetting::Osc4},
+        {"tp-linux", ColorSetting::LinuxConsole},
+        {"tp-noinitc", ColorSetting::None},
+        {"tmux-tp", ColorSetting::Osc4},
+        {"tp-other", ColorSetting::None},
+        {"linux-tp-nowhere", ColorSetting::LinuxConsole},
+        {"tp-nowhere", ColorSetting::Osc4},
+        {"../db/t/tp-linux", ColorSetting::Osc4},
+        {"", ColorSetting::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColorSettingFor(c.term), c.setting) << c.term;
     EXPECT_EQ(ColorSettingFor(nullptr), ColorSetting::None);
+    unsetenv("TERMINFO");
+    EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
+}
+
+// The entries that Debian's ncurses-base installs, as measured on these
+// machines.
+TEST(TerminalColors, TheSystemsTerminalsGetTheirOwnSetting) {
+    char none[1];
+    if (FindInitc("xterm-256color", none, 0) == EntryLookup::NoEntry) GTEST_SKIP() << "no terminfo";
+    struct Case {
+        const char* term;
+        ColorSetting setting;
+    };
+    const Case cases[] = {
+        {"xterm-256color", ColorSetting::Osc4}, {"linux", ColorSetting::LinuxConsole},
+        {"tmux-256color", ColorSetting::Osc4},  {"screen", ColorSetting::Osc4},
+        {"vt100", ColorSetting::None},          {"dumb", ColorSetting::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColorSettingFor(c.term), c.setting) << c.term;
 }
 
 TEST(TerminalColors, PcColorsMapToAnsiColors) {
@@ -73,7 +131,7 @@ TEST(TerminalColors, AFlushSendsTheChangedColorsToTheControllingTerminal) {
         cfmakeraw(&raw);
         tcsetattr(slave, TCSANOW, &raw);
         setenv("TEXTPAL_ADAPTER", state.c_str(), 1);
-        setenv("TERM", "xterm-256color", 1);
+        setenv("TERM", "tp-nowhere", 1);  // no entry: an xterm-like
         std::string report;
         VideoRegisters first = {0x1010, 0x0014, 0x0000, 0x3F00};  // color 6 red
         CallVideoBios(first);

@@ -1,0 +1,93 @@
+#include "platform/host/terminfo_initc.h"
+
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+const int InitcIndex = 299;  // its place among the string capabilities
+const uint16_t LegacyMagic = 0432;
+const uint16_t WideNumbersMagic = 01036;
+
+// Where Debian's ncurses looks after TERMINFO, ~/.terminfo and TERMINFO_DIRS.
+const char* const SystemFolders[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+
+uint16_t Word(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
+
+// Reads the entry in folder, under its first letter or, on file systems
+// that ignore case, the letter's hex code.
+ssize_t ReadEntry(const char* folder, const char* term, uint8_t* buffer, size_t size) {
+    if (folder == nullptr || folder[0] == '\0') return -1;
+    char path[4096];
+    for (int form = 0; form < 2; ++form) {
+        int length = form == 0 ? snprintf(path, sizeof path, "%s/%c/%s", folder, term[0], term)
+                               : snprintf(path, sizeof path, "%s/%02x/%s", folder, term[0], term);
+        if (length < 0 || static_cast<size_t>(length) >= sizeof path) continue;
+        int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ssize_t got = read(fd, buffer, size);
+        close(fd);
+        if (got > 0) return got;
+    }
+    return -1;
+}
+
+ssize_t FindEntry(const char* term, uint8_t* buffer, size_t size) {
+    ssize_t got = ReadEntry(getenv("TERMINFO"), term, buffer, size);
+    const char* home = getenv("HOME");
+    if (got < 0 && home != nullptr) {
+        char folder[4096];
+        if (snprintf(folder, sizeof folder, "%s/.terminfo", home) < static_cast<int>(sizeof folder))
+            got = ReadEntry(folder, term, buffer, size);
+    }
+    const char* dirs = getenv("TERMINFO_DIRS");
+    while (got < 0 && dirs != nullptr && *dirs != '\0') {
+        char folder[4096];
+        size_t length = strcspn(dirs, ":");
+        if (length < sizeof folder) {
+            memcpy(folder, dirs, length);
+            folder[length] = '\0';
+            got = ReadEntry(folder, term, buffer, size);
+        }
+        dirs += length + (dirs[length] == ':' ? 1 : 0);
+    }
+    for (const char* folder : SystemFolders)
+        if (got < 0) got = ReadEntry(folder, term, buffer, size);
+    return got;
+}
+
+}  // namespace
+
+EntryLookup FindInitc(const char* term, char* initc, size_t size) {
+    // A name with a slash would reach outside the terminfo folders.
+    if (term == nullptr || term[0] == '\0' || strchr(term, '/') != nullptr) return EntryLookup::NoEntry;
+    uint8_t entry[32768];
+    ssize_t got = FindEntry(term, entry, sizeof entry);
+    if (got < 12) return EntryLookup::NoEntry;
+    size_t length = static_cast<size_t>(got);
+    uint16_t magic = Word(entry);
+    if (magic != LegacyMagic && magic != WideNumbersMagic) return EntryLookup::NoEntry;
+    size_t names = Word(entry + 2), bools = Word(entry + 4), numbers = Word(entry + 6);
+    size_t strings = Word(entry + 8), table = Word(entry + 10);
+    size_t at = 12 + names + bools;
+    at += at & 1;
+    at += numbers * (magic == LegacyMagic ? 2 : 4);
+    size_t tableStart = at + strings * 2;
+    if (tableStart + table > length) return EntryLookup::NoEntry;
+    if (InitcIndex >= static_cast<int>(strings)) return EntryLookup::NoInitc;
+    uint16_t offset = Word(entry + at + InitcIndex * 2);
+    // 0FFFFh absent, 0FFFEh cancelled.
+    if (offset >= 0xFFFE || offset >= table) return EntryLookup::NoInitc;
+    const char* text = reinterpret_cast<const char*>(entry + tableStart + offset);
+    size_t textLength = strnlen(text, table - offset);
+    if (textLength == table - offset) return EntryLookup::NoInitc;
+    if (size == 0) return EntryLookup::HasInitc;
+    size_t copied = textLength < size - 1 ? textLength : size - 1;
+    memcpy(initc, text, copied);
+    initc[copied] = '\0';
+    return EntryLookup::HasInitc;
+}

@@ -1,0 +1,10 @@
+// The initc (initialize_color) capability of a terminal's compiled
+// terminfo entry, found where ncurses looks for it, read without ncurses
+// so that the command-line programs stay small and quick to start.
+#pragma once
+#include <stddef.h>
+
+enum class EntryLookup { NoEntry, NoInitc, HasInitc };
+
+// Copies the capability's text into initc (cut to fit) when the entry has it.
+EntryLookup FindInitc(const char* term, char* initc, size_t size);
