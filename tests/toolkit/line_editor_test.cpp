@@ -1,0 +1,146 @@
+#include "toolkit/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/host/display_state.h"
+#include "tests/support/scripted_keys.h"
+#include "tests/toolkit/screen_reading.h"
+
+namespace {
+const uint16_t Enter = 0x1C0D, Esc = 0x011B, Backspace = 0x0E08, Delete = 0x5300, Left = 0x4B00,
+               Home = 0x4700, End = 0x4F00;
+
+std::string Str(const Text& text) { return std::string(text.chars, text.length); }
+
+class LineEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearCells();
+        SetCursorVisible(false);
+    }
+    // The save dialog's call: prompt at row 6, column 2, field 20..58.
+    bool Edit(Text& text) {
+        return EditLine(TextOf("FileName to save :"), 6, 2, 38, 0x0F, 0x1F, 0x0C, text);
+    }
+    void TearDown() override { EXPECT_FALSE(ScriptRanOut()); }
+};
+
+TEST_F(LineEditor, ShowsPromptAndFieldThenReturnsTheText) {
+    Text text = TextOf("colors.vga");
+    ScriptKeys({Enter});
+    EXPECT_FALSE(Edit(text));
+    EXPECT_EQ(Str(text), "colors.vga");
+    EXPECT_EQ(CharsAt(6, 2, 18), "FileName to save :");
+    EXPECT_EQ(AttributeAt(6, 2), 0x0F);
+    EXPECT_EQ(AttributeAt(6, 19), 0x0F);
+    EXPECT_EQ(CharsAt(6, 20, 39), "colors.vga" + std::string(29, ' '));
+    for (uint8_t column = 20; column <= 58; ++column) EXPECT_EQ(AttributeAt(6, column), 0x1F) << int(column);
+    EXPECT_EQ(AttributeAt(6, 59), 0x07) << "the field is maximum length + 1 wide";
+    EXPECT_EQ(HostDisplay.cursorRow, 6);
+    EXPECT_EQ(HostDisplay.cursorColumn, 30) << "the cursor starts after the last character";
+    EXPECT_FALSE(CursorVisible()) << "the cursor is put back hidden";
+}
+
+TEST_F(LineEditor, CursorIsShownWhileEditingAndFollowsIt) {
+    Text text = TextOf("ab");
+    std::vector<std::pair<bool, int>> seen;
+    WhenKeyRead([&] { seen.push_back({CursorVisible(), HostDisplay.cursorColumn}); });
+    ScriptKeys({Left, Left, Enter});
+    Edit(text);
+    WhenKeyRead(nullptr);
+    const std::vector<std::pair<bool, int>> expected = {{true, 22}, {true, 21}, {true, 20}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(LineEditor, LongStartingTextIsCutToTheMaximumLength) {
+    Text text = TextOf("C:\\COLORS\\SUBDIR\\ANOTHER\\DEEPER\\NIGHT.VGA");  // 41 characters
+    ScriptKeys({Enter});
+    EXPECT_FALSE(Edit(text));
+    EXPECT_EQ(Str(text), "C:\\COLORS\\SUBDIR\\ANOTHER\\DEEPER\\NIGHT.");
+    EXPECT_EQ(CharAt(6, 58), ' ');
+}
+
+TEST_F(LineEditor, TypingStopsAtTheMaximumLength) {
+    Text text = TextOf("");
+    ScriptTypedText("abcdefgh");
+    ScriptKey(Enter);
+    EXPECT_FALSE(EditLine(TextOf("N:"), 2, 1, 5, 0x0F, 0x1F, 0x0C, text));
+    EXPECT_EQ(Str(text), "abcde");
+}
+
+TEST_F(LineEditor, EditingKeys) {
+    struct Case {
+        const char* start;
+        std::initializer_list<uint16_t> keys;
+        const char* typed;  // typed after the keys
+        const char* expected;
+    } cases[] = {
+        {"night.vga", {Backspace, Backspace, Backspace}, "ega", "night.ega"},
+        {"night.vga", {Home, Delete}, "N", "Night.vga"},
+        {"night.vga", {Left, Left, Left, Backspace}, "", "nightvga"},
+        {"ab", {Home, End}, "c", "abc"},
+        {"", {Backspace, Delete, Left}, "x", "x"},
+    };
+    for (const Case& c : cases) {
+        Text text = TextOf(c.start);
+        ScriptKeys(c.keys);
+        ScriptTypedText(c.typed);
+        ScriptKey(Enter);
+        EXPECT_FALSE(Edit(text));
+        EXPECT_EQ(Str(text), c.expected) << c.start;
+    }
+}
+
+TEST_F(LineEditor, EnterTrimsLeadingAndTrailingBlanks) {
+    struct Case {
+        const char* typed;
+        const char* expected;
+    } cases[] = {{"  night.vga  ", "night.vga"}, {"   ", ""}, {" a b ", "a b"}};
+    for (const Case& c : cases) {
+        Text text = TextOf("");
+        ScriptTypedText(c.typed);
+        ScriptKey(Enter);
+        EXPECT_FALSE(Edit(text));
+        EXPECT_EQ(Str(text), c.expected);
+    }
+}
+
+TEST_F(LineEditor, EscGivesBackTheTextAsItCame) {
+    const char* start = "C:\\COLORS\\SUBDIR\\ANOTHER\\DEEPER\\NIGHT.VGA";
+    Text text = TextOf(start);
+    ScriptKeys({Backspace});
+    ScriptTypedText("xyz");
+    ScriptKey(Esc);
+    EXPECT_TRUE(Edit(text));
+    EXPECT_EQ(Str(text), start);
+    EXPECT_EQ(CharsAt(6, 2, 18), "FileName to save :") << "the prompt and field stay";
+    EXPECT_FALSE(CursorVisible());
+}
+
+TEST_F(LineEditor, ControlCharactersShowFortyHexHigherInTheControlAttribute) {
+    Text text = TextOf("a");
+    AppendChar(text, '\x01');
+    ScriptKeys({0x2E03, Enter});  // Ctrl-C typed at the end
+    EXPECT_FALSE(Edit(text));
+    EXPECT_EQ(Str(text), "a\x01\x03");
+    EXPECT_EQ(CharsAt(6, 20, 3), "aAC");
+    EXPECT_EQ(AttributeAt(6, 20), 0x1F);
+    EXPECT_EQ(AttributeAt(6, 21), 0x0C);
+    EXPECT_EQ(AttributeAt(6, 22), 0x0C);
+    EXPECT_EQ(AttributeAt(6, 23), 0x1F);
+}
+
+TEST_F(LineEditor, AVisibleCursorStaysVisible) {
+    SetCursorVisible(true);
+    Text text = TextOf("x");
+    ScriptKeys({Enter});
+    EditLine(TextOf(""), 1, 1, 10, 0x0F, 0x1F, 0x0C, text);
+    EXPECT_TRUE(CursorVisible());
+    EXPECT_EQ(HostDisplay.cursorColumn, 2);
+}
+}  // namespace

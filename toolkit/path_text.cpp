@@ -1,0 +1,27 @@
+#include "toolkit/path_text.h"
+
+namespace {
+bool IsSeparator(char c) { return c == ':' || c == '\\' || c == '/'; }
+}  // namespace
+
+void SplitMask(const Text& mask, Text& directory, Text& name) {
+    uint8_t split = 0;
+    for (uint8_t i = 0; i < mask.length; ++i)
+        if (IsSeparator(mask.chars[i])) split = static_cast<uint8_t>(i + 1);
+    directory.length = 0;
+    name.length = 0;
+    for (uint8_t i = 0; i < mask.length; ++i) AppendChar(i < split ? directory : name, mask.chars[i]);
+}
+
+Text JoinPath(const Text& directory, const Text& name) {
+    Text joined = directory;
+    if (joined.length > 0 && !IsSeparator(joined.chars[joined.length - 1])) AppendChar(joined, '/');
+    Append(joined, name);
+    return joined;
+}
+
+bool HasWildcards(const Text& name) {
+    for (uint8_t i = 0; i < name.length; ++i)
+        if (name.chars[i] == '*' || name.chars[i] == '?') return true;
+    return false;
+}
