@@ -187,17 +187,21 @@ class Batch:
         return results
 
     def run(self):
-        root = tempfile.mkdtemp(prefix="textpal-dosbox-")
+        as_other = _run_as_other_user()
+        # The other user must reach the directory: TMPDIR may lie under root's home.
+        root = tempfile.mkdtemp(prefix="textpal-dosbox-", dir="/tmp" if as_other else None)
         try:
             drive, conf = self._prepare(root)
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=root)
-            cmd = _run_as_other_user() + ["dosbox", "-conf", conf, "-noconsole", "-exit"]
+            cmd = as_other + ["dosbox", "-conf", conf, "-noconsole", "-exit"]
             try:
                 proc = subprocess.run(cmd, cwd=drive, env=env, timeout=self.timeout,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 self.log = proc.stdout.decode("utf-8", "replace")
             except subprocess.TimeoutExpired:
                 self.log = "DOSBox did not finish within %d s" % self.timeout
+            except OSError as error:
+                self.log = "DOSBox could not start: %s" % error
             return self._collect(drive)
         finally:
             if self.keep:
