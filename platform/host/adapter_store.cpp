@@ -18,6 +18,7 @@ namespace {
 
 struct Held {
     bool loaded;
+    bool touched;  // a register write since the last flush, changed or not
     bool anyDirty;
     bool classDirty;
     bool paletteDirty[16];
@@ -70,7 +71,7 @@ void Load() {
 }
 
 void ClearMarks() {
-    held.anyDirty = held.classDirty = false;
+    held.touched = held.anyDirty = held.classDirty = false;
     for (bool& mark : held.paletteDirty) mark = false;
     for (bool& mark : held.dacDirty) mark = false;
 }
@@ -106,10 +107,14 @@ AdapterState& AdapterForCall() {
 
 const AdapterState& HeldAdapter() { return AdapterForCall(); }
 
-void MarkWritten(const VideoRegisters& in) {
+void NoteCall(const VideoRegisters& in, bool changed) {
+    if (in.ax != 0x1000 && in.ax != 0x1010) return;
+    held.touched = true;
+    if (!changed) return;
     uint8_t bl = static_cast<uint8_t>(in.bx & 0xFF);
-    if (in.ax == 0x1000 && bl < 16) held.paletteDirty[bl] = held.anyDirty = true;
-    if (in.ax == 0x1010) held.dacDirty[bl] = held.anyDirty = true;
+    if (in.ax == 0x1000) held.paletteDirty[bl & 0x0F] = true;
+    if (in.ax == 0x1010) held.dacDirty[bl] = true;
+    held.anyDirty = true;
 }
 
 void ResetAdapter() {
@@ -119,31 +124,42 @@ void ResetAdapter() {
     held.state.adapterClass = adapterClass;
     for (bool& mark : held.paletteDirty) mark = true;
     for (bool& mark : held.dacDirty) mark = true;
-    held.anyDirty = true;
+    held.anyDirty = held.touched = true;
 }
 
 void SetAdapterClass(uint8_t adapterClass) {
     Load();
     held.state.adapterClass = adapterClass;
-    held.classDirty = held.anyDirty = true;
+    held.classDirty = held.anyDirty = held.touched = true;
 }
 
 void FlushAdapter() {
-    if (!held.anyDirty) return;
+    if (!held.touched) return;
     // Without a home there is no state file: the registers live as long
     // as the process.
-    if (held.path[0] == '\0') return;
+    if (held.path[0] == '\0') {
+        ClearMarks();
+        ShowAdapterColors(held.state);
+        return;
+    }
+    if (!held.anyDirty) {
+        // Nothing to write: the terminal shows the adapter as it is now,
+        // also with what other programs wrote meanwhile.
+        ReadAdapterFile(held.path, held.state);
+        ClearMarks();
+        ShowAdapterColors(held.state);
+        return;
+    }
     MakeFolders(held.path);
     int lock = LockBeside(held.path);
     if (lock < 0) return;
-    AdapterState before;
-    ReadAdapterFile(held.path, before);
-    AdapterState after = before;
-    Merge(after);
-    bool written = WriteAdapterFile(held.path, after);
+    AdapterState merged;
+    ReadAdapterFile(held.path, merged);
+    Merge(merged);
+    bool written = WriteAdapterFile(held.path, merged);
     close(lock);
     if (!written) return;
-    held.state = after;
+    held.state = merged;
     ClearMarks();
-    ShowAdapterColors(before, after);
+    ShowAdapterColors(merged);
 }

@@ -5,6 +5,7 @@
 
 // The held state for the BIOS to serve a call on.
 AdapterState& AdapterForCall();
-// Marks the register that the call with these registers passed in wrote,
-// so that the next flush writes it.
-void MarkWritten(const VideoRegisters& in);
+// Notes a call served with these registers passed in: a register write,
+// changed or not, is shown on the terminal at the next flush, and a
+// changed register is written to the state file then.
+void NoteCall(const VideoRegisters& in, bool changed);

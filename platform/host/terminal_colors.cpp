@@ -61,12 +61,6 @@ const uint8_t* ShownTriple(const AdapterState& state, int color) {
 
 uint8_t Scaled(uint8_t six) { return static_cast<uint8_t>((six & 0x3F) << 2 | (six & 0x3F) >> 4); }
 
-bool SameLook(const AdapterState& a, const AdapterState& b) {
-    for (int color = 0; color < 16; ++color)
-        if (memcmp(ShownTriple(a, color), ShownTriple(b, color), 3) != 0) return false;
-    return true;
-}
-
 }  // namespace
 
 ColorSetting ColorSettingFor(const char* term) {
@@ -99,8 +93,11 @@ int ColorSequence(ColorSetting setting, uint8_t n, const uint8_t rgb6[3], char* 
     return 0;
 }
 
-void ShowAdapterColors(const AdapterState& before, const AdapterState& after) {
-    if (SameLook(before, after)) return;
+void ShowAdapterColors(const AdapterState& state) {
+    bool changed = false;
+    for (int color = 0; color < 16; ++color)
+        changed |= !sent[color].valid || memcmp(sent[color].rgb, ShownTriple(state, color), 3) != 0;
+    if (!changed) return;
     if (tty < 0) tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (tty < 0) return;
     // Looked up once, and only when there is a terminal to paint.
@@ -109,7 +106,7 @@ void ShowAdapterColors(const AdapterState& before, const AdapterState& after) {
     char out[16 * 32];
     int length = 0;
     for (int color = 0; color < 16; ++color) {
-        const uint8_t* rgb = ShownTriple(after, color);
+        const uint8_t* rgb = ShownTriple(state, color);
         if (sent[color].valid && memcmp(sent[color].rgb, rgb, 3) == 0) continue;
         length += ColorSequence(setting, PcToAnsi[color], rgb, out + length);
         sent[color].valid = true;

@@ -14,7 +14,7 @@ ColorSetting ColorSettingFor(const char* term);
 // Writes into out the sequence that sets ANSI color n; returns its length.
 int ColorSequence(ColorSetting setting, uint8_t n, const uint8_t rgb6[3], char* out);
 
-// When the text colors look different after than before, sends the colors
-// that differ from what this process last sent (all of them the first
-// time) to /dev/tty. Nothing happens without a controlling terminal.
-void ShowAdapterColors(const AdapterState& before, const AdapterState& after);
+// Sends to /dev/tty the text colors that differ from what this process
+// last sent (all of them the first time). Nothing happens without a
+// controlling terminal.
+void ShowAdapterColors(const AdapterState& state);

@@ -8,5 +8,5 @@
 void CallVideoBios(VideoRegisters& regs) {
     LogVideoCall(regs);
     VideoRegisters in = regs;
-    if (ServeVideoBios(AdapterForCall(), regs)) MarkWritten(in);
+    NoteCall(in, ServeVideoBios(AdapterForCall(), regs));
 }

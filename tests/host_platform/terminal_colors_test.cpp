@@ -2,6 +2,7 @@
 // takes, and what a flush sends to the controlling terminal.
 #include "platform/host/terminal_colors.h"
 
+#include "platform/host/adapter_state_file.h"
 #include "platform/host/terminfo_initc.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/host_platform/child_process.h"
@@ -114,14 +116,12 @@ std::string Arrived(int master) {
     return bytes;
 }
 
-// A program with a terminal of its own: the first flush paints all 16
-// colors, later ones only what changed, and a register that no text color
-// shows sends nothing.
-TEST(TerminalColors, AFlushSendsTheChangedColorsToTheControllingTerminal) {
-    char pattern[] = "/tmp/termcolors.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string state = std::string(pattern) + "/adapter";
-    ChildResult child = RunChild([state] {
+// Runs the body in a child process whose controlling terminal is a new
+// pseudo-terminal; the body's `flushed` flushes the adapter and gives back
+// what reached the terminal. Returns what the body returned.
+std::string InTerminal(const std::string& state,
+                       const std::function<std::string(const std::function<std::string()>&)>& body) {
+    ChildResult child = RunChild([&] {
         setsid();
         int master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(3);
@@ -132,31 +132,68 @@ TEST(TerminalColors, AFlushSendsTheChangedColorsToTheControllingTerminal) {
         tcsetattr(slave, TCSANOW, &raw);
         setenv("TEXTPAL_ADAPTER", state.c_str(), 1);
         setenv("TERM", "tp-nowhere", 1);  // no entry: an xterm-like
-        std::string report;
-        VideoRegisters first = {0x1010, 0x0014, 0x0000, 0x3F00};  // color 6 red
-        CallVideoBios(first);
-        FlushAdapter();
-        std::string all = Arrived(master);
-        report += std::to_string(all.size()) + "|" + all.substr(0, 20) + "|";
-        VideoRegisters second = {0x1010, 0x0001, 0x0000, 0x0100};  // color 1
-        CallVideoBios(second);
-        FlushAdapter();
-        report += Arrived(master) + "|";
-        VideoRegisters unseen = {0x1010, 0x00C8, 0x0101, 0x0100};
-        CallVideoBios(unseen);
-        FlushAdapter();
-        report += Arrived(master) + "|";
-        VideoRegisters again = {0x1010, 0x0001, 0x0000, 0x0100};  // no change at all
-        CallVideoBios(again);
-        FlushAdapter();
-        report += Arrived(master);
+        std::string report = body([master] {
+            FlushAdapter();
+            return Arrived(master);
+        });
         if (write(1, report.data(), report.size()) < 0) _exit(4);
         _exit(0);
     });
-    EXPECT_EQ(system((std::string("rm -rf ") + pattern).c_str()), 0);
-    ASSERT_EQ(child.exitCode, 0);
-    // 16 sequences, ten of 20 bytes and six of 21; color 0 comes first.
-    EXPECT_EQ(child.out, std::string("326|\033]4;0;rgb:00/00/00\033\\|") + "\033]4;4;rgb:04/00/00\033\\" + "||");
+    return child.exitCode == 0 ? child.out : "child failed";
+}
+
+void Call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    VideoRegisters regs = {ax, bx, cx, dx};
+    CallVideoBios(regs);
+}
+
+class TerminalPainting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/termcolors.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        state = dir + "/adapter";
+    }
+    void TearDown() override { EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0); }
+    std::string dir, state;
+};
+
+const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
+
+// The first flush paints all 16 colors (ten sequences of 20 bytes, six of
+// 21, color 0 first), later ones only what changed; a register that no
+// text color shows and a write of the same value send nothing.
+TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
+    std::string report = InTerminal(state, [](const std::function<std::string()>& flushed) {
+        Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
+        std::string all = flushed();
+        std::string report = std::to_string(all.size()) + "|" + all.substr(0, 20) + "|";
+        Call(0x1010, 0x0001, 0x0000, 0x0100);  // color 1, ANSI 4
+        report += flushed() + "|";
+        Call(0x1010, 0x00C8, 0x0101, 0x0100);
+        report += flushed() + "|";
+        Call(0x1010, 0x0001, 0x0000, 0x0100);
+        report += flushed() + "|";
+        report += flushed();  // nothing written at all
+        return report;
+    });
+    EXPECT_EQ(report, "326|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
+}
+
+// A program in another terminal finds the adapter already holding its
+// values: its write changes no register, yet its terminal gets painted.
+TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
+    AdapterState held;
+    PowerOnState(held);
+    held.dac[0x14][0] = 63;
+    ASSERT_TRUE(WriteAdapterFile(state.c_str(), held));
+    std::string report = InTerminal(state, [](const std::function<std::string()>& flushed) {
+        Call(0x1010, 0x0014, 0x0000, 0x3F00);
+        std::string all = flushed();
+        return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
+    });
+    EXPECT_EQ(report, "326|\033]4;3;rgb:FF/00/00\033\\");
 }
 
 }  // namespace
