@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "stubgen/image_file.h"
@@ -24,8 +26,7 @@ class ImageFile : public ::testing::Test {
         BuildColorLoaderImage(set, image);
     }
     void TearDown() override {
-        const std::string command = "rm -rf " + dir;
-        EXPECT_EQ(system(command.c_str()), 0);
+        std::filesystem::remove_all(dir);
     }
     std::string dir;
     uint8_t image[ColorLoaderImageSize];
@@ -38,9 +39,7 @@ off_t SizeOf(const std::string& path) {
 
 TEST_F(ImageFile, AWholeImageReplacesAnOlderFile) {
     const std::string path = dir + "/LOAD.COM";
-    FILE* old = fopen(path.c_str(), "wb");
-    for (int i = 0; i < 1000; ++i) fputc('x', old);
-    fclose(old);
+    std::ofstream(path) << std::string(1000, 'x');
     const FileResult result = WriteLoaderImage(TextOf(path.c_str()), image, ColorLoaderImageSize);
     EXPECT_EQ(result.error, 0);
     EXPECT_EQ(result.step, StepNone);
@@ -58,7 +57,7 @@ TEST_F(ImageFile, AWriteFailureOnADiskRemovesThePartialImage) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const FileResult result = WriteLoaderImage(TextOf(path.c_str()), image, ColorLoaderImageSize);
     setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    (void)signal(SIGXFSZ, previous);
     EXPECT_NE(result.error, 0);
     EXPECT_EQ(result.step, StepWrite);
     EXPECT_EQ(result.position, 40);
@@ -77,9 +76,7 @@ TEST_F(ImageFile, AFullDeviceFailsAtTheFirstByteAndStays) {
 
 TEST_F(ImageFile, ACreateFailureRemovesNothing) {
     const std::string path = dir + "/ro.com";
-    FILE* old = fopen(path.c_str(), "wb");
-    fputs("keep", old);
-    fclose(old);
+    std::ofstream(path) << "keep";
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     const FileResult result = WriteLoaderImage(TextOf(path.c_str()), image, ColorLoaderImageSize);
     EXPECT_EQ(result.error, 5);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,8 +29,7 @@ class RegisterFile : public ::testing::Test {
     void TearDown() override {
         // No path may leave a handle open, a wrong header included.
         EXPECT_EQ(OpenDescriptors(), openBefore);
-        std::string command = "chmod -R u+w " + dir + " && rm -rf " + dir;
-        EXPECT_EQ(system(command.c_str()), 0);
+        std::filesystem::remove_all(dir);
     }
     std::string Path(const char* name) const { return dir + "/" + name; }
     std::string Make(const char* name, const Bytes& bytes) const {
@@ -79,27 +79,29 @@ ColorRegisterSet FilledColors(uint8_t value) {
 
 struct ReadCase {
     const char* what;
-    Bytes color;    // the .vga file's bytes
-    Bytes palette;  // the .ega file's bytes
+    size_t colorStored, paletteStored;  // value bytes taken from the file
+    Bytes color;                        // the .vga file's bytes
+    Bytes palette;                      // the .ega file's bytes
+    uint16_t colorPosition, palettePosition;
     uint8_t error;
     bool badHeader;
     FileStep step;
-    uint16_t colorPosition, palettePosition;
-    size_t colorStored, paletteStored;  // value bytes taken from the file
     bool rejected;
 };
 
+// Each row: what, value bytes stored (.vga, .ega), the two files, the
+// failed read's offset in each, error, wrong header, step, rejected.
 const ReadCase ReadCases[] = {
-    {"whole", FileOf(0x56, 48, 0x10), FileOf(0x45, 16, 0x10), 0, false, StepNone, 0, 0, 48, 16, false},
-    {"odd values", FileOf(0x56, 48, 0xC5), FileOf(0x45, 16, 0xC5), 0, false, StepNone, 0, 0, 48, 16, false},
-    {"long", FileOf(0x56, 99, 0x20), FileOf(0x45, 39, 0x20), 0, false, StepNone, 0, 0, 48, 16, false},
-    {"next letter", FileOf(0x57, 48, 0), FileOf(0x46, 16, 0), 0, true, StepNone, 0, 0, 0, 0, true},
-    {"lower case", FileOf(0x76, 48, 0), FileOf(0x65, 16, 0), 0, true, StepNone, 0, 0, 0, 0, true},
-    {"other family", FileOf(0x45, 48, 0), FileOf(0x56, 16, 0), 0, true, StepNone, 0, 0, 0, 0, true},
-    {"empty", Bytes(), Bytes(), 100, false, StepRead, 0, 0, 0, 0, true},
-    {"header only", FileOf(0x56, 0, 0), FileOf(0x45, 0, 0), 100, false, StepRead, 1, 1, 0, 0, false},
-    {"short", FileOf(0x56, 19, 0x30), FileOf(0x45, 5, 0x30), 100, false, StepRead, 20, 6, 19, 5, false},
-    {"one short", FileOf(0x56, 47, 0x30), FileOf(0x45, 15, 0x30), 100, false, StepRead, 48, 16, 47, 15, false},
+    {"whole", 48, 16, FileOf(0x56, 48, 0x10), FileOf(0x45, 16, 0x10), 0, 0, 0, false, StepNone, false},
+    {"odd values", 48, 16, FileOf(0x56, 48, 0xC5), FileOf(0x45, 16, 0xC5), 0, 0, 0, false, StepNone, false},
+    {"long", 48, 16, FileOf(0x56, 99, 0x20), FileOf(0x45, 39, 0x20), 0, 0, 0, false, StepNone, false},
+    {"next letter", 0, 0, FileOf(0x57, 48, 0), FileOf(0x46, 16, 0), 0, 0, 0, true, StepNone, true},
+    {"lower case", 0, 0, FileOf(0x76, 48, 0), FileOf(0x65, 16, 0), 0, 0, 0, true, StepNone, true},
+    {"other family", 0, 0, FileOf(0x45, 48, 0), FileOf(0x56, 16, 0), 0, 0, 0, true, StepNone, true},
+    {"empty", 0, 0, Bytes(), Bytes(), 0, 0, 100, false, StepRead, true},
+    {"header only", 0, 0, FileOf(0x56, 0, 0), FileOf(0x45, 0, 0), 1, 1, 100, false, StepRead, false},
+    {"short", 19, 5, FileOf(0x56, 19, 0x30), FileOf(0x45, 5, 0x30), 20, 6, 100, false, StepRead, false},
+    {"one short", 47, 15, FileOf(0x56, 47, 0x30), FileOf(0x45, 15, 0x30), 48, 16, 100, false, StepRead, false},
 };
 
 TEST_F(RegisterFile, ReadColorFileTable) {
