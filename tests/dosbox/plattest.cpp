@@ -3,6 +3,9 @@
 //   LINES   lines of many lengths (0 to 255) through the output buffer
 //   BREAK   a buffered line, then Ctrl-Break (INT 23h): exit 255, nothing more
 //   CRIT    INT 24h as DOS raises it for critical error 0Ah: the answer
+//   FAILED  an open that DOS fails after critical error 2 (drive not ready):
+//           a stand-in INT 21h answers the open with error 83, as DOS does
+//           once the INT 24h handler has failed the request
 //   FILES   create, write, read to the end, device test, delete, in a row
 //   REPORT  a buffered line, then the run-time error report for 162
 #include "platform/console.h"
@@ -10,6 +13,27 @@
 #include "platform/dos/interrupt.h"
 #include "platform/dos_files.h"
 #include "tests/dosbox/tool_support.h"
+
+// Answers function 3Dh with carry set and error 83; passes on the rest.
+asm(R"(
+    .section .text.plattest_fake21, "ax"
+    .globl plattest_fake21
+plattest_fake21:
+    cmpb $0x3d, %ah
+    jne 1f
+    movw $83, %ax
+    pushw %bp
+    movw %sp, %bp
+    orw $1, %ss:6(%bp)
+    popw %bp
+    iretw
+1:
+    ljmpw *%cs:plattest_old21
+)");
+
+extern "C" char plattest_fake21[];
+extern "C" uint16_t plattest_old21[2];
+uint16_t plattest_old21[2] = {0, 0};
 
 namespace {
 
@@ -49,6 +73,27 @@ void Crit() {
     r.di = 0x770A;
     Interrupt<0x24>(r);
     Numbers("answer", r.ax & 0xFF, dos_critical_error_code);
+}
+
+void SetVector21(uint16_t offset, uint16_t segment) {
+    asm volatile("pushw %%ds\n\tmovw %w1, %%ds\n\tint $0x21\n\tpopw %%ds"
+                 :: "a"(0x2521), "r"(segment), "d"(offset) : "memory", "cc");
+}
+
+void Failed() {
+    Registers raise = RegistersWithAx(0x1A00);
+    raise.di = 0x0002;
+    Interrupt<0x24>(raise);
+    uint16_t offset, segment;
+    asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w1\n\tpopw %%es"
+                 : "=b"(offset), "=r"(segment) : "a"(0x3521) : "memory", "cc");
+    plattest_old21[0] = offset;
+    plattest_old21[1] = segment;
+    SetVector21(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(plattest_fake21)), CodeSegment());
+    FileHandle h;
+    uint8_t e = DosOpen(TextOf("X.DAT"), h);
+    SetVector21(offset, segment);
+    Numbers("open", e, 0);
 }
 
 // Each step's outcome is taken before it is shown: argument order is unspecified.
@@ -92,6 +137,7 @@ int main() {
     if (SameText(what, "LINES")) Lines();
     if (SameText(what, "BREAK")) Break();
     if (SameText(what, "CRIT")) Crit();
+    if (SameText(what, "FAILED")) Failed();
     if (SameText(what, "FILES")) Files();
     if (SameText(what, "REPORT")) Report();
     ExitProgram(0);
