@@ -94,7 +94,9 @@ bool ReadAdapterFile(const char* path, AdapterState& state) {
 
 bool WriteAdapterFile(const char* path, const AdapterState& state) {
     char temporary[4096];
-    int length = snprintf(temporary, sizeof temporary, "%s.%ld.new", path, static_cast<long>(getpid()));
+    // One name for every writer: they write under the state file's lock, and
+    // what a killed writer left behind is simply written over by the next.
+    int length = snprintf(temporary, sizeof temporary, "%s.new", path);
     if (length < 0 || static_cast<size_t>(length) >= sizeof temporary) return false;
     uint8_t bytes[FileSize];
     Encode(state, bytes);

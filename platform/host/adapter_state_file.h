@@ -10,5 +10,6 @@
 bool ReadAdapterFile(const char* path, AdapterState& state);
 
 // Writes a temporary file beside the state file and renames it over it, so
-// that a reader sees the old or the new state and never a mixture.
+// that a reader sees the old or the new state and never a mixture. The
+// caller holds the state file's lock.
 bool WriteAdapterFile(const char* path, const AdapterState& state);
