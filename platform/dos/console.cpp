@@ -6,11 +6,11 @@
 
 namespace {
 
-const FileHandle kStandardOutput = 1;
-const uint16_t kCommandTailLength = 0x80;
-const uint16_t kCommandTailChars = 0x81;
+const FileHandle StandardOutput = 1;
+const uint16_t CommandTailLength = 0x80;
+const uint16_t CommandTailChars = 0x81;
 
-enum OutputKind : uint8_t { kNotAsked, kToFile, kToDevice };
+enum OutputKind : uint8_t { NotAsked, ToFile, ToDevice };
 
 // Output waits here until 128 bytes are due or, on a device, the line ends.
 struct OutputBuffer {
@@ -18,7 +18,7 @@ struct OutputBuffer {
     uint8_t count;
     OutputKind kind;
 };
-OutputBuffer output = {{}, 0, kNotAsked};
+OutputBuffer output = {{}, 0, NotAsked};
 
 // The PSP lies at the bottom of this segment; hiding the address from the
 // compiler keeps it from treating the low offsets as a null pointer.
@@ -33,7 +33,7 @@ uint8_t Flush() {
     output.count = 0;
     if (count == 0) return 0;
     uint16_t done;
-    uint8_t error = DosWrite(kStandardOutput, output.bytes, count, done);
+    uint8_t error = DosWrite(StandardOutput, output.bytes, count, done);
     if (error != 0) return error;
     return done == count ? 0 : 101;
 }
@@ -52,8 +52,8 @@ uint8_t Put(uint8_t byte) {
 }  // namespace
 
 void ReadCommandTail(Text& tail) {
-    uint8_t length = *PspByte(kCommandTailLength);
-    const uint8_t* chars = PspByte(kCommandTailChars);
+    uint8_t length = *PspByte(CommandTailLength);
+    const uint8_t* chars = PspByte(CommandTailChars);
     // DOS keeps 127 bytes there; a longer count is not to be trusted.
     if (length > 127) length = 127;
     tail.length = length;
@@ -61,13 +61,13 @@ void ReadCommandTail(Text& tail) {
 }
 
 uint8_t WriteOutputLine(const Text& line) {
-    if (output.kind == kNotAsked) output.kind = DosIsDevice(kStandardOutput) ? kToDevice : kToFile;
+    if (output.kind == NotAsked) output.kind = DosIsDevice(StandardOutput) ? ToDevice : ToFile;
     uint8_t error = 0;
     for (uint8_t i = 0; i < line.length && error == 0; ++i)
         error = Put(static_cast<uint8_t>(line.chars[i]));
     if (error == 0) error = Put('\r');
     if (error == 0) error = Put('\n');
-    if (error == 0 && output.kind == kToDevice) error = Flush();
+    if (error == 0 && output.kind == ToDevice) error = Flush();
     return error;
 }
 

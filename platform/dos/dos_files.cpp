@@ -8,7 +8,7 @@ volatile uint8_t dos_critical_error_code = 0;
 namespace {
 
 // DOS's answer to a request that its INT 24h handler failed.
-const uint16_t kFailedOnCriticalError = 83;
+const uint16_t FailedOnCriticalError = 83;
 
 struct AsciizName {
     char chars[256];
@@ -21,7 +21,7 @@ void ToAsciiz(const Text& name, AsciizName& out) {
 
 uint8_t Outcome(const Registers& r) {
     if (!r.carry) return 0;
-    if (r.ax == kFailedOnCriticalError) return static_cast<uint8_t>(150 + dos_critical_error_code);
+    if (r.ax == FailedOnCriticalError) return static_cast<uint8_t>(150 + dos_critical_error_code);
     return static_cast<uint8_t>(r.ax);
 }
 
