@@ -18,6 +18,8 @@ namespace {
 enum class State { NotTried, Running, Unavailable };
 State state = State::NotTried;
 SCREEN* terminalScreen = nullptr;
+FILE* terminalOutput = nullptr;
+bool keypadModeSent = false;
 bool sixteenColors = false;
 
 // What the terminal shows now, so that only changed cells are sent.
@@ -36,9 +38,14 @@ void KeepKeypadSequence(const char* capability, uint16_t code) {
     ++keypadCount;
 }
 
+int PutTerminalByte(int byte) { return fputc(byte, terminalOutput); }
+
+// Straight to the terminal, after what curses has sent so far.
 void SendCapability(const char* capability) {
     char* sequence = tigetstr(capability);
-    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) putp(sequence);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
+    tputs(sequence, 1, PutTerminalByte);
+    fflush(terminalOutput);
 }
 
 void UseUtf8() {
@@ -122,9 +129,8 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     keypadCount = 0;
     KeepKeypadSequence("kpADD", 0x4E2B);
     KeepKeypadSequence("kpSUB", 0x4A2D);
-    // Application keypad mode, so that the keypad's + and - are told from
-    // the main keyboard's; the bytes are decoded here, not by curses.
-    SendCapability("smkx");
+    terminalOutput = output;
+    keypadModeSent = false;
     state = State::Running;
     shownValid = false;
     smallShown = false;
@@ -136,7 +142,6 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
 
 void EndTerminal() {
     if (state != State::Running) return;
-    SendCapability("rmkx");
     curs_set(1);
     endwin();
     delscreen(terminalScreen);
@@ -170,6 +175,14 @@ void PresentScreen() {
         curs_set(0);
     }
     refresh();
+    if (!keypadModeSent) {
+        // Application keypad mode, so that the keypad's + and - are told
+        // from the main keyboard's. Curses resets the mode as it starts (and
+        // again at its end), so it is sent after the first screen; the
+        // bytes it makes the keys send are decoded here, not by curses.
+        SendCapability("smkx");
+        keypadModeSent = true;
+    }
 }
 
 int ReadTerminalByte(int timeoutMilliseconds) {

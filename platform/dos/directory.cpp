@@ -1,0 +1,126 @@
+#include "platform/directory.h"
+
+#include "platform/dos/interrupt.h"
+
+namespace {
+// DOS's disk transfer area as find first/next fill it.
+struct FindData {
+    uint8_t reserved[21];
+    uint8_t attribute;
+    uint16_t time, date;
+    uint32_t size;
+    char name[13];
+};
+FindData findData;
+char asciiz[256];
+
+const uint16_t NoMoreFiles = 0x12;
+const uint16_t FileNotFound = 0x02;
+
+const char* Asciiz(const Text& text) {
+    uint8_t i = 0;
+    for (; i < text.length && i < sizeof asciiz - 1; ++i) asciiz[i] = text.chars[i] == '/' ? '\\' : text.chars[i];
+    asciiz[i] = '\0';
+    return asciiz;
+}
+
+uint16_t Near(const void* pointer) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
+void UseFindData() {
+    Registers r = RegistersWithAx(0x1A00);
+    r.dx = Near(&findData);
+    Interrupt<0x21>(r);
+}
+
+void TakeEntry(DirectoryEntry& entry) {
+    entry.name.length = 0;
+    for (uint8_t i = 0; i < sizeof findData.name && findData.name[i] != '\0'; ++i)
+        AppendChar(entry.name, findData.name[i]);
+    entry.attribute = findData.attribute;
+}
+
+// AX after find first: 0 when something was found.
+uint16_t Search(const Text& mask, uint8_t attributes) {
+    UseFindData();
+    Registers r = RegistersWithAx(0x4E00);
+    r.cx = attributes;
+    r.dx = Near(Asciiz(mask));
+    Interrupt<0x21>(r);
+    return r.carry ? r.ax : 0;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+bool FindFirst(const Text& mask, uint8_t attributes, DirectoryEntry& entry) {
+    if (Search(mask, attributes) != 0) return false;
+    TakeEntry(entry);
+    return true;
+}
+
+bool FindNext(DirectoryEntry& entry) {
+    UseFindData();
+    Registers r = RegistersWithAx(0x4F00);
+    Interrupt<0x21>(r);
+    if (r.carry) return false;
+    TakeEntry(entry);
+    return true;
+}
+
+bool DirectoryExists(const Text& path) {
+    Text mask = path;
+    if (mask.length > 0 && !IsSeparator(mask.chars[mask.length - 1]) && mask.chars[mask.length - 1] != ':')
+        AppendChar(mask, '\\');
+    Append(mask, "*.*");
+    // An empty directory (the root has no "." entry) still exists.
+    const uint16_t error = Search(mask, AttributeDirectory | 0x06);
+    return error == 0 || error == NoMoreFiles || error == FileNotFound;
+}
+
+void ExpandPath(const Text& path, Text& full) {
+    uint8_t at = 0;
+    uint8_t drive;
+    if (path.length >= 2 && path.chars[1] == ':') {
+        drive = static_cast<uint8_t>(Upper(path.chars[0]) - 'A');
+        at = 2;
+    } else {
+        Registers r = RegistersWithAx(0x1900);
+        Interrupt<0x21>(r);
+        drive = static_cast<uint8_t>(r.ax & 0xFF);
+    }
+    // The path to resolve, without its drive: absolute, or after the
+    // drive's current directory.
+    Text joined;
+    joined.length = 0;
+    if (at >= path.length || !IsSeparator(path.chars[at])) {
+        char current[64];
+        Registers r = RegistersWithAx(0x4700);
+        r.dx = static_cast<uint16_t>(drive + 1);
+        r.si = Near(current);
+        Interrupt<0x21>(r);
+        if (!r.carry)
+            for (uint8_t i = 0; i < sizeof current && current[i] != '\0'; ++i) AppendChar(joined, current[i]);
+        AppendChar(joined, '\\');
+    }
+    for (uint8_t i = at; i < path.length; ++i) AppendChar(joined, path.chars[i]);
+    full.length = 0;
+    AppendChar(full, static_cast<char>('A' + drive));
+    AppendChar(full, ':');
+    uint8_t i = 0;
+    while (i < joined.length) {
+        while (i < joined.length && IsSeparator(joined.chars[i])) ++i;
+        const uint8_t start = i;
+        while (i < joined.length && !IsSeparator(joined.chars[i])) ++i;
+        const uint8_t size = static_cast<uint8_t>(i - start);
+        if (size == 2 && joined.chars[start] == '.' && joined.chars[start + 1] == '.') {
+            while (full.length > 2 && full.chars[full.length - 1] != '\\') --full.length;
+            if (full.length > 2) --full.length;
+        } else if (size > 0 && !(size == 1 && joined.chars[start] == '.')) {
+            AppendChar(full, '\\');
+            for (uint8_t k = start; k < i; ++k) AppendChar(full, joined.chars[k]);
+        }
+    }
+    if (full.length == 2) AppendChar(full, '\\');
+}
