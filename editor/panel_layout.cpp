@@ -64,10 +64,12 @@ uint8_t BeamBarAttribute(Beam beam) { return BarAttributes[beam - 1]; }
 
 void DrawPanelFrame(uint8_t left, uint8_t top, const PanelShape& shape, const Text& title) {
     UseFrameSet(DoubleFrameSet);
-    // Border, label field, divider, bar field, divider, percentage field, border.
-    uint8_t width = static_cast<uint8_t>(shape.labelWidth + shape.barWidth + PercentWidth + 5);
-    DrawFrame(static_cast<uint8_t>(left + 1), static_cast<uint8_t>(top + 5),
-              static_cast<uint8_t>(left + width), static_cast<uint8_t>(top + 12),
+    // Left border, label field, divider, bar field, divider, percentage
+    // field, right border.
+    uint8_t right =
+        static_cast<uint8_t>(left + 1 + shape.labelWidth + shape.barWidth + PercentWidth + 3);
+    DrawFrame(static_cast<uint8_t>(left + 1), static_cast<uint8_t>(top + 5), right,
+              static_cast<uint8_t>(top + 12),
               PanelAttribute, TitleAttribute, title);
     WriteDown(RepeatChar(0xB3, 4), static_cast<uint8_t>(top + 5), left, PanelAttribute);
     WriteAt(TextOf("\xC0\xB6"), static_cast<uint8_t>(top + 9), left, PanelAttribute);

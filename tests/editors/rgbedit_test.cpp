@@ -1,0 +1,297 @@
+// RGBEDIT in-process: scripted keys over the whole program, checked in the
+// cells, the recorded adapter and its BIOS calls, the speaker and the files.
+#include <gtest/gtest.h>
+
+#include "common/color_registers.h"
+#include "editor_expectations.h"
+#include "editor_harness.h"
+#include "temporary_directory.h"
+
+using namespace keys;
+
+namespace {
+const std::string NoFile = "--------";
+
+std::string ColorFile(uint8_t header, int triples, uint8_t base) {
+    std::string bytes(1, static_cast<char>(header));
+    for (int i = 0; i < triples * 3; ++i) bytes += static_cast<char>((base + i) % 64);
+    return bytes;
+}
+
+// The color register that text color i shows through, as the adapter has it.
+const uint8_t* Triple(const AdapterState& a, int color) { return a.dac[a.palette[color]]; }
+
+class Rgbedit : public ::testing::Test {
+protected:
+    TemporaryDirectory directory;
+    AdapterState& adapter = FreshAdapter();
+};
+
+TEST_F(Rgbedit, EscAtOnceLeavesTheColorsAsReadAndAClearScreen) {
+    AdapterState before = adapter;
+    EditorRun run = RunEditorWith({});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.scriptOverrun);
+    // Read all, then written back at start and again as the key loop begins.
+    ASSERT_EQ(run.calls.size(), 96u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(run.calls[2 * i].ax, 0x1007);
+        EXPECT_EQ(run.calls[2 * i].bx & 0xFF, i);
+        EXPECT_EQ(run.calls[2 * i + 1].ax, 0x1015);
+        EXPECT_EQ(run.calls[2 * i + 1].bx, before.palette[i]);
+    }
+    EXPECT_EQ(CountCalls(run.calls, 0x1010), 32);
+    EXPECT_EQ(0, memcmp(&before, &adapter, sizeof before));
+
+    const Moment& start = run.AtKey(0);
+    EXPECT_EQ(start.fileName, NoFile);
+    EXPECT_EQ(ShownName(start), NoFile);
+    EXPECT_EQ(CharsOf(start, 18, 29, 24), " Color register : Black ");
+    EXPECT_EQ(CharsOf(start, 20, 3, 5), "\x10Red\x11");
+    EXPECT_EQ(CharsOf(start, 2, 1, 1), "\xD5");  // the toolkit's initial frame set
+    const Moment& end = run.AtEnd();
+    for (int row = 1; row <= 25; ++row)
+        for (int column = 1; column <= 80; ++column)
+            ASSERT_EQ(end.cells[row - 1][column - 1], 0x0720) << row << "," << column;
+    EXPECT_TRUE(run.Tones().empty());
+}
+
+// At 63 and at 0 a step changes nothing: nothing drawn, nothing written;
+// nor do keys that are not in the table.
+TEST_F(Rgbedit, KeysThatChangeNothingDrawAndWriteNothing) {
+    adapter.dac[0][0] = 63;
+    EditorRun run = RunEditorWith(
+        {GrayPlus, MainPlus, MainMinus, CtrlBreak, 0x3B00, 0x1C0D, Down, GrayMinus, Down});
+    for (size_t key : {0u, 1u, 2u, 3u, 4u, 5u, 7u}) {
+        SCOPED_TRACE(key);
+        const Moment& before = run.AtKey(key);
+        const Moment& after = run.AtKey(key + 1);
+        EXPECT_TRUE(ChangedCells(before, after).empty());
+        EXPECT_TRUE(run.CallsBetween(before, after).empty());
+    }
+    EXPECT_EQ(adapter.dac[0][0], 63);
+    EXPECT_EQ(CharsOf(run.AtKey(1), 20, 75, 4), "100%");
+}
+
+TEST_F(Rgbedit, AStepRedrawsOneBeamAndWritesThatColor) {
+    adapter.dac[2][1] = 40;
+    EditorRun run = RunEditorWith({Right, Right, Down, GrayMinus, GrayPlus, GrayPlus});
+    const Moment& before = run.AtKey(3);
+    const Moment& after = run.AtKey(4);
+    EXPECT_EQ(ChangedCells(before, after), (std::vector<std::string>{"22,50", "22,76"}));
+    EXPECT_EQ(CharsOf(after, 22, 75, 4), "61% ");
+    std::vector<BiosCall> calls = run.CallsBetween(before, after);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].ax, 0x1007);
+    EXPECT_EQ(calls[0].bx & 0xFF, 2);
+    EXPECT_EQ(calls[1].ax, 0x1010);
+    EXPECT_EQ(calls[1].bx, 2);
+    EXPECT_EQ(calls[1].dx >> 8, 0);
+    EXPECT_EQ(calls[1].cx, 39 << 8 | 0);
+    EXPECT_EQ(adapter.dac[2][1], 41);
+    EXPECT_EQ(CharsOf(run.AtEnd(), 1, 1, 1), " ");
+}
+
+TEST_F(Rgbedit, ColorsAndBeamsWrapAround) {
+    struct {
+        std::vector<uint16_t> keys;
+        const char* title;
+        int markerRow;
+    } const cases[] = {
+        {{Left}, " Color register : Light white ", 20},
+        {{Left, Right}, " Color register : Black ", 20},
+        {{Up}, " Color register : Black ", 24},
+        {{Up, Down}, " Color register : Black ", 20},
+        {{Down, Down, Down}, " Color register : Black ", 20},
+        {{Right, Left}, " Color register : Black ", 20},
+    };
+    for (const auto& c : cases) {
+        EditorRun run = RunEditorWith(c.keys);
+        const Moment& m = run.AtKey(c.keys.size());
+        std::string title(c.title);
+        int column = 2 + (78 - static_cast<int>(title.size())) / 2;
+        EXPECT_EQ(CharsOf(m, 18, column, static_cast<int>(title.size())), title);
+        EXPECT_EQ(CharOf(m, c.markerRow, 3), 0x10) << c.title;
+        for (int row : {20, 22, 24})
+            if (row != c.markerRow) {
+                EXPECT_EQ(CharOf(m, row, 3), ' ') << row;
+            }
+    }
+    EditorRun run = RunEditorWith({Left});
+    EXPECT_EQ(CharsOf(run.AtKey(1), 13, 76, 5), "\xC9" "15\xCD\xBB");
+    EXPECT_EQ(CharsOf(run.AtKey(1), 13, 1, 5), "\xDA" "0\xC4\xC4\xBF");
+}
+
+// F5 takes the default of the color register that the palette register
+// names now, redraws the panel and writes that one color.
+TEST_F(Rgbedit, F5ResetsThroughTheCurrentPalette) {
+    struct {
+        int color;
+        uint8_t palette;
+        uint8_t red, green, blue;
+        const char* redPercent;
+    } const cases[] = {
+        {4, 0x04, 48, 0, 0, "76% "},
+        {6, 0x14, 42, 21, 0, "66% "},
+        {4, 0x3A, 21, 63, 21, "33% "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.palette);
+        AdapterState& a = FreshAdapter();
+        a.palette[c.color] = c.palette;
+        a.dac[c.palette][0] = a.dac[c.palette][1] = a.dac[c.palette][2] = 7;
+        std::vector<uint16_t> keys(c.color, Right);
+        keys.push_back(Up);
+        keys.push_back(F5);
+        EditorRun run = RunEditorWith(keys);
+        const Moment& before = run.AtKey(keys.size() - 1);
+        const Moment& after = run.AtKey(keys.size());
+        std::vector<BiosCall> calls = run.CallsBetween(before, after);
+        // The palette register is asked for the reset, then again for the write.
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[2].ax, 0x1010);
+        EXPECT_EQ(calls[2].bx, c.palette);
+        EXPECT_EQ(a.dac[c.palette][0], c.red);
+        EXPECT_EQ(a.dac[c.palette][1], c.green);
+        EXPECT_EQ(a.dac[c.palette][2], c.blue);
+        EXPECT_EQ(CharsOf(after, 20, 75, 4), c.redPercent);
+        EXPECT_EQ(CharsOf(after, 24, 3, 6), "\x10" "Blue\x11");
+    }
+}
+
+TEST_F(Rgbedit, SaveOffersTheDefaultThenTheCurrentName) {
+    adapter.dac[0][2] = 5;
+    EditorRun run = RunEditorWith(Keys({{F2, Enter, F2, Esc, F3, Esc},
+                                        {F2}, Erase(10), Typed("night.vga"), {Enter, F2, Esc}}));
+    const Moment& offered = run.AtKey(1);
+    EXPECT_EQ(CharsOf(offered, 6, 2, 18), "FileName to save :");
+    EXPECT_EQ(AttributeOf(offered, 6, 2), 0x0F);
+    EXPECT_EQ(FieldText(offered), "colors.vga");
+    EXPECT_EQ(AttributeOf(offered, 6, 20), 0x1F);
+    EXPECT_EQ(AttributeOf(offered, 6, 58), 0x1F);
+
+    const Moment& saved = run.AtKey(2);
+    EXPECT_EQ(saved.fileName, "colors.vga");
+    EXPECT_EQ(ShownName(saved), "colors.vga");
+    EXPECT_EQ(CharsOf(saved, 2, 1, 1), "\xC9");  // redrawn with the panel's frame set
+    EXPECT_EQ(FieldText(run.AtKey(3)), "colors.vga");
+    EXPECT_EQ(CharsOf(run.AtKey(5), 6, 2, 18), "FileName to load :");
+    EXPECT_EQ(FieldText(run.AtKey(5)), "colors.vga");
+
+    std::string expected = "V";
+    for (int i = 0; i < 16; ++i)
+        for (int b = 0; b < 3; ++b) expected += static_cast<char>(Triple(adapter, i)[b]);
+    EXPECT_EQ(ReadBytes("colors.vga"), expected);
+    EXPECT_EQ(ReadBytes("night.vga"), expected);
+    EXPECT_EQ(FieldText(run.AtKey(run.moments.size() - 3)), "night.vga");
+    EXPECT_EQ(run.AtEnd().fileName, "night.vga");
+    EXPECT_TRUE(run.Tones().empty());
+}
+
+TEST_F(Rgbedit, SaveWithAnEmptiedFieldWritesNothing) {
+    for (const std::string& typed : {std::string(), std::string("   ")}) {
+        EditorRun run = RunEditorWith(Keys({{F2}, Erase(10), Typed(typed), {Enter}}));
+        const Moment& after = run.AtKey(12 + typed.size());
+        EXPECT_EQ(after.fileName, NoFile);
+        EXPECT_EQ(ShownName(after), NoFile);
+        EXPECT_FALSE(Exists("colors.vga"));
+        EXPECT_TRUE(run.Tones().empty());
+    }
+}
+
+// A save that cannot create, write or close its file is shown as an error
+// and forgets the name, instead of passing for a saved file.
+TEST_F(Rgbedit, FailedSaveShowsTheErrorAndForgetsTheName) {
+    WriteBytes("locked.vga", "keep");
+    MakeReadOnly("locked.vga");
+    for (const char* name : {"missing/x.vga", "locked.vga", "/dev/full"}) {
+        SCOPED_TRACE(name);
+        std::string typed(name);
+        EditorRun run = RunEditorWith(Keys({{F2}, Erase(10), Typed(typed), {Enter}}));
+        ExpectErrorDisplay(run);
+        const Moment& after = run.AtKey(12 + typed.size());
+        EXPECT_EQ(after.fileName, NoFile);
+        EXPECT_EQ(ShownName(after), NoFile);
+        EXPECT_EQ(CharsOf(after, 6, 2, 10), "Adapter : ");
+    }
+    EXPECT_EQ(ReadBytes("locked.vga"), "keep");
+}
+
+TEST_F(Rgbedit, LoadDialogLeftWithEscInEachStage) {
+    WriteBytes("colors.vga", ColorFile('V', 16, 9));
+    EditorRun run = RunEditorWith({F2, Enter, F3, Esc, F3, Enter, Esc});
+    const Moment& named = run.AtKey(2);
+    EXPECT_EQ(FieldText(run.AtKey(3)), "colors.vga");
+    // Esc in the line editor: the colors are written again, the name stays.
+    const Moment& afterEditor = run.AtKey(4);
+    std::vector<BiosCall> calls = run.CallsBetween(run.AtKey(3), afterEditor);
+    EXPECT_EQ(calls.size(), 32u);
+    EXPECT_EQ(CountCalls(calls, 0x1010), 16);
+    EXPECT_EQ(afterEditor.fileName, "colors.vga");
+    EXPECT_EQ(CharsOf(afterEditor, 6, 2, 10), "Adapter : ");
+    EXPECT_EQ(CharsOf(afterEditor, 18, 29, 24), " Color register : Black ");
+    EXPECT_EQ(named.fileName, "colors.vga");
+    // Esc in the file picker: the name is forgotten, the adapter untouched.
+    const Moment& afterPicker = run.AtKey(7);
+    EXPECT_EQ(afterPicker.fileName, NoFile);
+    EXPECT_EQ(ShownName(afterPicker), NoFile);
+    EXPECT_TRUE(run.CallsBetween(run.AtKey(6), afterPicker).empty());
+    EXPECT_TRUE(run.Tones().empty());
+}
+
+// Loading name by name, typed without wildcards: the picker lists that
+// file after the directories, so End and Enter pick it.
+std::vector<uint16_t> LoadKeys(const std::string& name) {
+    return Keys({{F3}, Erase(5), Typed(name), {Enter, End, Enter}});
+}
+
+TEST_F(Rgbedit, LoadReplacesTheColorsAndShowsTheName) {
+    WriteBytes("night.vga", ColorFile('V', 16, 1));
+    EditorRun run = RunEditorWith(LoadKeys("night.vga"));
+    const Moment& after = run.AtKey(LoadKeys("night.vga").size());
+    for (int i = 0; i < 16; ++i)
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(Triple(adapter, i)[b], (1 + 3 * i + b) % 64);
+    EXPECT_EQ(after.fileName, directory.path() + "/night.vga");
+    EXPECT_EQ(ShownName(after), "night.vga");
+    EXPECT_EQ(CharsOf(after, 20, 11, 2), "\xB0 ");  // the panel shows red 1 of color 0
+    EXPECT_TRUE(run.Tones().empty());
+}
+
+TEST_F(Rgbedit, ShortFileChangesWhatItHolds) {
+    WriteBytes("short.vga", ColorFile('V', 6, 30) + "\x21");
+    AdapterState before = adapter;
+    EditorRun run = RunEditorWith(LoadKeys("short.vga"));
+    for (int i = 0; i < 6; ++i)
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(Triple(adapter, i)[b], (30 + 3 * i + b) % 64);
+    EXPECT_EQ(Triple(adapter, 6)[0], 0x21);
+    EXPECT_EQ(Triple(adapter, 6)[1], Triple(before, 6)[1]);
+    for (int i = 7; i < 16; ++i)
+        EXPECT_EQ(0, memcmp(Triple(adapter, i), Triple(before, i), 3)) << i;
+    EXPECT_EQ(run.AtKey(LoadKeys("short.vga").size()).fileName,
+              directory.path() + "/short.vga");
+    EXPECT_TRUE(run.Tones().empty());
+}
+
+TEST_F(Rgbedit, RejectedFilesShowTheErrorAndKeepTheColors) {
+    WriteBytes("wrong.vga", ColorFile('E', 16, 1));
+    WriteBytes("lower.vga", ColorFile('v', 16, 1));
+    WriteBytes("empty.vga", "");
+    WriteBytes("locked.vga", ColorFile('V', 16, 1));
+    MakeReadOnly("locked.vga");
+    for (const char* name : {"wrong.vga", "lower.vga", "empty.vga", "locked.vga", "none.vga"}) {
+        SCOPED_TRACE(name);
+        AdapterState& a = FreshAdapter();
+        AdapterState before = a;
+        std::vector<uint16_t> keys = LoadKeys(name);
+        // A name that does not exist comes straight back from the picker.
+        if (std::string(name) == "none.vga") keys.resize(keys.size() - 2);
+        EditorRun run = RunEditorWith(keys);
+        ExpectErrorDisplay(run);
+        const Moment& after = run.AtKey(keys.size());
+        EXPECT_EQ(after.fileName, NoFile);
+        EXPECT_EQ(ShownName(after), NoFile);
+        EXPECT_EQ(0, memcmp(&before, &a, sizeof before));
+        EXPECT_EQ(CountCalls(run.CallsBetween(*run.Tones()[3], after), 0x1010), 16);
+    }
+}
+}  // namespace
