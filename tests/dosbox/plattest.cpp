@@ -53,7 +53,7 @@ void Numbers(const char* label, uint16_t a, uint16_t b) {
 
 void Lines() {
     static const uint8_t Lengths[] = {0, 1, 124, 125, 126, 127, 128, 129, 0, 200, 254, 255, 3, 255};
-    for (uint8_t n = 0; n < sizeof Lengths; ++n) {
+    for (uint8_t n = 0; n < static_cast<uint8_t>(sizeof Lengths); ++n) {
         Text line;
         line.length = Lengths[n];
         for (uint8_t i = 0; i < line.length; ++i) line.chars[i] = static_cast<char>('A' + (n + i) % 26);

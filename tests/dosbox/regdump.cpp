@@ -35,6 +35,7 @@ int main() {
         dump.colors[reg][1] = static_cast<uint8_t>(r.cx >> 8);
         dump.colors[reg][2] = static_cast<uint8_t>(r.cx);
     }
-    for (uint16_t i = 0; i < sizeof dump.screen; ++i) dump.screen[i] = PeekFarByte(0xB800, i);
+    for (uint16_t i = 0; i < static_cast<uint16_t>(sizeof dump.screen); ++i)
+        dump.screen[i] = PeekFarByte(0xB800, i);
     return WriteWholeFile(file, &dump, sizeof dump);
 }
