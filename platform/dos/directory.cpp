@@ -4,7 +4,7 @@
 
 namespace {
 // DOS's disk transfer area as find first/next fill it.
-struct FindData {
+struct __attribute__((packed)) FindData {
     uint8_t reserved[21];
     uint8_t attribute;
     uint16_t time, date;
