@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "platform/directory.h"
+#include "platform/host/dos_wildcard.h"
+
+namespace {
+std::string Str(const Text& text) { return std::string(text.chars, text.length); }
+
+TEST(DosWildcard, MatchesNameAndExtensionApartWithoutRegardToCase) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool matches;
+    } cases[] = {
+        {"night.vga", "*.vga", true},   {"NIGHT.VGA", "*.vga", true},   {"night.vga", "*.VGA", true},
+        {"night.ega", "*.vga", false},  {"night", "*.vga", false},      {"night.vga", "*.*", true},
+        {"night", "*.*", true},         {"night", "*", true},           {"night.vga", "*", false},
+        {"night.vga", "n?ght.vga", true}, {"night.vga", "nig?.vga", false}, {"nig.vga", "nig??.vga", true},
+        {"night.vga", "night.v?", false}, {"night.vg", "night.vg?", true}, {"night.vga", "night.vga", true},
+        {"night.vga", "day.vga", false}, {"a.b.vga", "*.vga", true},    {"n*x.vga", "n*.vga", true},
+        {"night.vga", "n*t.ega", false}, {"..", "*.*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesDosMask(TextOf(c.name), TextOf(c.mask)), c.matches) << c.name << " " << c.mask;
+}
+
+TEST(HostExpandPath, ResolvesDotsAgainstTheCurrentDirectory) {
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir("/tmp"), 0);
+    struct Case {
+        const char* path;
+        const char* full;
+    } cases[] = {
+        {"night.vga", "/tmp/night.vga"}, {".", "/tmp"},         {"", "/tmp"},
+        {"a/../b/./c.vga", "/tmp/b/c.vga"}, {"/x//y/", "/x/y"}, {"/..", "/"},
+        {"../../..", "/"},               {"/a/b/../../c", "/c"},
+    };
+    for (const Case& c : cases) {
+        Text full;
+        ExpandPath(TextOf(c.path), full);
+        EXPECT_EQ(Str(full), c.full) << c.path;
+    }
+    ASSERT_EQ(chdir(here), 0);
+}
+
+TEST(HostDirectorySearch, FilesAlwaysDirectoriesOnlyWhenAsked) {
+    char pattern[] = "/tmp/findXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    for (const char* name : {"/a.vga", "/B.VGA", "/c.txt"}) fclose(fopen((root + name).c_str(), "w"));
+    mkdir((root + "/d.vga").c_str(), 0755);
+    chmod((root + "/B.VGA").c_str(), 0444);
+    auto list = [&](const char* mask, uint8_t attributes) {
+        std::set<std::string> found;
+        DirectoryEntry entry;
+        for (bool more = FindFirst(TextOf((root + mask).c_str()), attributes, entry); more; more = FindNext(entry))
+            found.insert(Str(entry.name) + ":" + std::to_string(entry.attribute));
+        return found;
+    };
+    EXPECT_EQ(list("/*.vga", 0), (std::set<std::string>{"a.vga:32", "B.VGA:33"}));
+    EXPECT_EQ(list("/*.vga", 0x10), (std::set<std::string>{"a.vga:32", "B.VGA:33", "d.vga:16"}));
+    EXPECT_EQ(list("/*.*", 0x10).count("..:16"), 1u);
+    EXPECT_EQ(list("/*.ega", 0x10), std::set<std::string>{});
+    EXPECT_EQ(list("/missing/*.*", 0x10), std::set<std::string>{});
+    EXPECT_TRUE(DirectoryExists(TextOf(root.c_str())));
+    EXPECT_TRUE(DirectoryExists(TextOf("/")));
+    EXPECT_FALSE(DirectoryExists(TextOf((root + "/a.vga").c_str())));
+    EXPECT_FALSE(DirectoryExists(TextOf((root + "/missing").c_str())));
+    DirectoryEntry entry;
+    bool rootHasParent = false;
+    for (bool more = FindFirst(TextOf("/*.*"), 0x10, entry); more; more = FindNext(entry))
+        rootHasParent = rootHasParent || SameText(entry.name, "..");
+    EXPECT_FALSE(rootHasParent) << "the root has no parent entry";
+    EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
+}
+}  // namespace
