@@ -1,0 +1,177 @@
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/host/cp437_glyphs.h"
+#include "platform/host/screen_cells.h"
+#include "platform/host/terminal.h"
+
+namespace {
+std::string Utf8(uint16_t glyph) {
+    std::string bytes;
+    if (glyph < 0x80) {
+        bytes += static_cast<char>(glyph);
+    } else if (glyph < 0x800) {
+        bytes += static_cast<char>(0xC0 | glyph >> 6);
+        bytes += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | glyph >> 12);
+        bytes += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+    return bytes;
+}
+
+// What a terminal shows of the output once the escape sequences and the
+// cursor motions curses uses are taken out.
+std::string Printed(const std::string& output) {
+    std::string printed;
+    for (size_t i = 0; i < output.size(); ++i) {
+        const unsigned char c = output[i];
+        if (c == 0x1B && i + 1 < output.size()) {
+            const char kind = output[++i];
+            if (kind == '[') {
+                while (i + 1 < output.size() && !(output[i + 1] >= 0x40 && output[i + 1] <= 0x7E)) ++i;
+                ++i;
+            } else if (kind == ']') {
+                while (i + 1 < output.size() && output[i + 1] != '\a' && output[i + 1] != 0x1B) ++i;
+                ++i;
+            } else if (kind == '(' || kind == ')') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n' || c == '\b' || c == '\t') continue;
+        printed += static_cast<char>(c);
+    }
+    return printed;
+}
+
+// Curses on a file of output, as on an xterm of exactly 80 x 25.
+class Presenter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LINES", "25", 1);
+        setenv("COLUMNS", "80", 1);
+        output = tmpfile();
+        input = tmpfile();
+        ASSERT_NE(output, nullptr);
+        for (int row = 0; row < ScreenRows; ++row)
+            for (int column = 0; column < ScreenColumns; ++column) ScreenCells[row][column] = 0x0720;
+        SetDisplayBlinking(false);
+        SetCursorVisible(false);
+        ASSERT_TRUE(StartTerminal("xterm-256color", output, input));
+    }
+    void TearDown() override {
+        EndTerminal();
+        const std::string ending = Sent();
+        EXPECT_EQ(ending.find("\x1B]104"), std::string::npos) << "the colors must not be reset";
+        EXPECT_EQ(ending.find("\x1B]R"), std::string::npos);
+        fclose(output);
+        fclose(input);
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
+    }
+    // Everything sent since the last call.
+    std::string Sent() {
+        fflush(output);
+        std::string bytes;
+        char buffer[4096];
+        fseek(output, static_cast<long>(readSoFar), SEEK_SET);
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, output)) > 0) bytes.append(buffer, got);
+        readSoFar += bytes.size();
+        return bytes;
+    }
+    FILE* output = nullptr;
+    FILE* input = nullptr;
+    size_t readSoFar = 0;
+};
+
+TEST_F(Presenter, EveryCodeShowsAsItsGlyphAndNoCellSendsAControlCharacter) {
+    for (int code = 0; code < 256; ++code) ScreenCells[1 + code / 64][code % 64] = static_cast<uint16_t>(0x1E00 | code);
+    PresentScreen();
+    const std::string printed = Printed(Sent());
+    for (int code = 0; code < 256; ++code)
+        EXPECT_NE(printed.find(Utf8(Cp437Glyphs[code])), std::string::npos) << code;
+    for (unsigned char c : printed) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int(c);
+    for (int code = 0; code < 256; ++code) {
+        const uint16_t glyph = Cp437Glyphs[code];
+        EXPECT_TRUE(glyph >= 0x20 && glyph != 0x7F && !(glyph >= 0x80 && glyph < 0xA0)) << code;
+    }
+}
+
+TEST_F(Presenter, OnlyChangedCellsAreSentAgain) {
+    for (int column = 0; column < ScreenColumns; ++column) ScreenCells[3][column] = 0x1FDB;
+    PresentScreen();
+    Sent();
+    PresentScreen();
+    EXPECT_EQ(Printed(Sent()), "") << "nothing changed, nothing printed";
+    ScreenCells[10][10] = 0x4E58;  // 'X' yellow on red
+    PresentScreen();
+    const std::string sent = Sent();
+    EXPECT_EQ(Printed(sent), "X");
+    EXPECT_LT(sent.size(), 64u);
+}
+
+TEST_F(Presenter, ColorsAndBrightBackgrounds) {
+    struct Case {
+        uint16_t cell;
+        bool blinking;
+        const char* sequence;
+    } cases[] = {
+        {0x1441, false, "\x1B[31m"},   // red on blue: ANSI 1 on 4
+        {0x1441, false, "\x1B[44m"},
+        {0x9F41, false, "\x1B[104m"},  // bright blue background, bright white text
+        {0x9F41, false, "\x1B[97m"},
+        {0x9F41, true, "\x1B[0;5m"},   // blinking: bit 7 blinks over blue
+        {0x9F41, true, "\x1B[44m"},
+    };
+    for (const Case& c : cases) {
+        SetDisplayBlinking(c.blinking);
+        ScreenCells[5][5] = 0x0720;
+        PresentScreen();
+        Sent();
+        ScreenCells[5][5] = c.cell;
+        PresentScreen();
+        const std::string sent = Sent();
+        EXPECT_NE(sent.find(c.sequence), std::string::npos) << std::hex << c.cell << " " << c.sequence + 1;
+    }
+}
+
+TEST_F(Presenter, KeypadApplicationModeAndTheCursor) {
+    SetCursorVisible(true);
+    SetCursorPosition(6, 20);
+    PresentScreen();
+    const std::string sent = Sent();
+    EXPECT_NE(sent.find("\x1B[?1h\x1B="), std::string::npos);
+    EXPECT_NE(sent.find("\x1B[6;20H"), std::string::npos);
+    uint8_t count;
+    const KeySequence* sequences = TerminalKeySequences(count);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(sequences[0].bytes, "\x1BOk");
+    EXPECT_EQ(sequences[0].code, 0x4E2B);
+    EXPECT_EQ(sequences[1].code, 0x4A2D);
+}
+TEST_F(Presenter, ASmallTerminalGetsAMessageAndTheScreenWhenItGrows) {
+    EndTerminal();
+    Sent();
+    setenv("LINES", "20", 1);
+    ASSERT_TRUE(StartTerminal("xterm-256color", output, input));
+    ScreenCells[0][0] = 0x0741;
+    PresentScreen();
+    const std::string small = Printed(Sent());
+    EXPECT_NE(small.find("80 columns and 25 lines"), std::string::npos) << small;
+    EXPECT_EQ(small.find('A'), std::string::npos);
+    resizeterm(25, 80);
+    PresentScreen();
+    const std::string grown = Printed(Sent());
+    EXPECT_NE(grown.find('A'), std::string::npos) << grown;
+    EXPECT_EQ(grown.find("80 columns"), std::string::npos);
+}
+}  // namespace
