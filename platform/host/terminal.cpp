@@ -28,6 +28,11 @@ bool shownValid = false;
 bool smallShown = false;
 
 KeySequence keypadSequences[2];
+// The linux console has a keypad application mode (DECKPAM) that its
+// terminfo entry does not name; in it + and - send ESC O l and ESC O S.
+bool linuxConsole = false;
+const char LinuxKeypadOn[] = "\x1B=";
+const char LinuxKeypadOff[] = "\x1B>";
 uint8_t keypadCount = 0;
 
 void KeepKeypadSequence(const char* capability, uint16_t code) {
@@ -40,10 +45,13 @@ void KeepKeypadSequence(const char* capability, uint16_t code) {
 
 int PutTerminalByte(int byte) { return fputc(byte, terminalOutput); }
 
-// Straight to the terminal, after what curses has sent so far.
-void SendCapability(const char* capability) {
+bool HasCapability(const char* capability) {
     char* sequence = tigetstr(capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
+    return sequence != nullptr && sequence != reinterpret_cast<char*>(-1);
+}
+
+// Straight to the terminal, after what curses has sent so far.
+void Send(const char* sequence) {
     tputs(sequence, 1, PutTerminalByte);
     fflush(terminalOutput);
 }
@@ -104,8 +112,9 @@ void ShowTooSmall() {
     if (smallShown) return;
     erase();
     attrset(A_NORMAL);
-    mvaddstr(0, 0, "This program needs a terminal of at least 80 columns and 25 lines.");
-    mvaddstr(1, 0, "Make the terminal larger to go on.");
+    mvaddstr(0, 0, "This program needs a terminal");
+    mvaddstr(1, 0, "of at least 80 columns and 25 lines.");
+    mvaddstr(2, 0, "Make it larger to go on.");
     curs_set(0);
     smallShown = true;
     shownValid = false;
@@ -129,6 +138,11 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     keypadCount = 0;
     KeepKeypadSequence("kpADD", 0x4E2B);
     KeepKeypadSequence("kpSUB", 0x4A2D);
+    linuxConsole = !HasCapability("smkx") && strncmp(type, "linux", 5) == 0;
+    if (linuxConsole) {
+        keypadSequences[0] = KeySequence{"\x1BOS", 0x4A2D};
+        keypadCount = 1;
+    }
     terminalOutput = output;
     keypadModeSent = false;
     state = State::Running;
@@ -142,6 +156,7 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
 
 void EndTerminal() {
     if (state != State::Running) return;
+    if (linuxConsole && keypadModeSent) Send(LinuxKeypadOff);
     curs_set(1);
     endwin();
     delscreen(terminalScreen);
@@ -180,7 +195,8 @@ void PresentScreen() {
         // from the main keyboard's. Curses resets the mode as it starts (and
         // again at its end), so it is sent after the first screen; the
         // bytes it makes the keys send are decoded here, not by curses.
-        SendCapability("smkx");
+        if (HasCapability("smkx")) Send(tigetstr("smkx"));
+        else if (linuxConsole) Send(LinuxKeypadOn);
         keypadModeSent = true;
     }
 }

@@ -174,4 +174,20 @@ TEST_F(Presenter, ASmallTerminalGetsAMessageAndTheScreenWhenItGrows) {
     EXPECT_NE(grown.find('A'), std::string::npos) << grown;
     EXPECT_EQ(grown.find("80 columns"), std::string::npos);
 }
+TEST_F(Presenter, TheLinuxConsoleGetsItsKeypadModeAndKeepsItsPalette) {
+    EndTerminal();
+    Sent();
+    ASSERT_TRUE(StartTerminal("linux", output, input));
+    PresentScreen();
+    EXPECT_NE(Sent().find("\x1B="), std::string::npos);
+    uint8_t count;
+    const KeySequence* sequences = TerminalKeySequences(count);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(sequences[0].bytes, "\x1BOS");
+    EXPECT_EQ(sequences[0].code, 0x4A2D);
+    EndTerminal();
+    const std::string ending = Sent();
+    EXPECT_NE(ending.find("\x1B>"), std::string::npos);
+    EXPECT_EQ(ending.find("\x1B]R"), std::string::npos);
+}
 }  // namespace
