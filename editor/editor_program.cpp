@@ -40,7 +40,6 @@ void NextBeam() { SelectBeam(Loop.beam == BeamBlue ? BeamRed : Loop.beam + 1); }
 void StepDown() { StepBeam(Loop.color, Loop.beam, false); }
 void StepUp() { StepBeam(Loop.color, Loop.beam, true); }
 void Reset() { ResetToDefault(Loop.color); }
-void Save() { SaveDialog(); }
 
 void Load() {
     LoadDialog();
@@ -55,16 +54,16 @@ struct KeyBinding {
 // Whole BIOS codes: the main keyboard's + and - carry other scan codes than
 // the gray keys, and Ctrl-Break arrives as 0, which matches nothing.
 const KeyBinding KeyTable[] = {
-    {0x011B, Leave},        // Esc
-    {0x4D00, NextColor},    // Right
+    {0x011B, Leave},          // Esc
+    {0x4D00, NextColor},      // Right
     {0x4B00, PreviousColor},  // Left
-    {0x4800, PreviousBeam}, // Up
-    {0x5000, NextBeam},     // Down
-    {0x4A2D, StepDown},     // Gray -
-    {0x4E2B, StepUp},       // Gray +
-    {0x3F00, Reset},        // F5
-    {0x3C00, Save},         // F2
-    {0x3D00, Load},         // F3
+    {0x4800, PreviousBeam},   // Up
+    {0x5000, NextBeam},       // Down
+    {0x4A2D, StepDown},       // Gray -
+    {0x4E2B, StepUp},         // Gray +
+    {0x3F00, Reset},          // F5
+    {0x3C00, SaveDialog},     // F2
+    {0x3D00, Load},           // F3
 };
 
 void StartUp() {

@@ -32,10 +32,12 @@ uint16_t ScriptLength = 0;
 uint16_t ScriptPosition = 0;
 uint8_t SnapshotCount = 0;
 
+const uint16_t ScreenBytes = 80 * 25 * 2;
+
 struct Snapshot {
     uint8_t palette[16];
     uint8_t colors[256][3];
-    uint8_t screen[4000];
+    uint8_t screen[ScreenBytes];
 };
 Snapshot Shot;
 
@@ -54,7 +56,7 @@ void TakeSnapshot(const char* name) {
         Shot.colors[reg][1] = static_cast<uint8_t>(r.cx >> 8);
         Shot.colors[reg][2] = static_cast<uint8_t>(r.cx);
     }
-    for (uint16_t i = 0; i < sizeof Shot.screen; ++i) Shot.screen[i] = PeekFarByte(0xB800, i);
+    for (uint16_t i = 0; i < ScreenBytes; ++i) Shot.screen[i] = PeekFarByte(0xB800, i);
     WriteWholeFile(TextOf(name), &Shot, sizeof Shot);
 }
 
@@ -101,12 +103,9 @@ bool LoadScript(const Text& name) {
 
 uint16_t Near(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
 
-struct ExecBlock {
-    uint16_t environment;
-    uint16_t tail_offset, tail_segment;
-    uint16_t fcb1_offset, fcb1_segment;
-    uint16_t fcb2_offset, fcb2_segment;
-};
+// The EXEC parameter block, as the words DOS reads: environment, command
+// tail, first and second FCB (offset, segment each).
+typedef uint16_t ExecBlock[7];
 
 struct ChildTail {
     uint8_t length;
@@ -130,7 +129,7 @@ bool Exec(const char* name, ExecBlock& block) {
         "popl %%ebp\n\t"
         "setc %b1"
         : "+a"(ax), "=c"(carry)
-        : "d"(Near(name)), "b"(Near(&block))
+        : "d"(Near(name)), "b"(Near(block))
         : "esi", "edi", "memory", "cc");
     return carry == 0;
 }

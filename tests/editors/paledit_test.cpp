@@ -92,7 +92,7 @@ TEST_F(Paledit, StepsGoThroughTheFourLevels) {
             std::vector<BiosCall> calls = run.CallsBetween(before, after);
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].ax, 0x1000);
-            EXPECT_EQ(calls[0].bx, c.values[step] << 8 | 0);
+            EXPECT_EQ(calls[0].bx, c.values[step] << 8);  // BH value, BL register 0
         }
         EXPECT_EQ(a.palette[0], c.values.back());
     }

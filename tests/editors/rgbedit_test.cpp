@@ -87,7 +87,7 @@ TEST_F(Rgbedit, AStepRedrawsOneBeamAndWritesThatColor) {
     EXPECT_EQ(calls[1].ax, 0x1010);
     EXPECT_EQ(calls[1].bx, 2);
     EXPECT_EQ(calls[1].dx >> 8, 0);
-    EXPECT_EQ(calls[1].cx, 39 << 8 | 0);
+    EXPECT_EQ(calls[1].cx, 39 << 8);  // CH green, CL blue
     EXPECT_EQ(adapter.dac[2][1], 41);
     EXPECT_EQ(CharsOf(run.AtEnd(), 1, 1, 1), " ");
 }
