@@ -133,7 +133,7 @@ TEST_F(Paledit, SaveAndItsDefaults) {
     EXPECT_EQ(ShownName(emptied), NoFile);
     EXPECT_TRUE(run.Tones().empty());
 
-    EditorRun first = RunEditorWith({F3});
+    EditorRun first = RunEditorWith({F3, Esc});
     EXPECT_EQ(FieldText(first.AtKey(1)), "*.ega");
 }
 
