@@ -48,7 +48,7 @@ void FindPath(char* path, size_t size) {
 // Creates the folders above the state file that are missing.
 void MakeFolders(const char* path) {
     char folder[sizeof held.path];
-    snprintf(folder, sizeof folder, "%s", path);
+    if (snprintf(folder, sizeof folder, "%s", path) >= static_cast<int>(sizeof folder)) return;
     for (char* at = folder + 1; *at != '\0'; ++at) {
         if (*at != '/') continue;
         *at = '\0';
@@ -67,7 +67,9 @@ void Load() {
         PowerOnState(held.state);
     else
         ReadAdapterFile(held.path, held.state);
-    atexit(FlushAtExit);
+    // Without the exit handler the registers would live as long as the
+    // process, which is all that can be done then.
+    (void)atexit(FlushAtExit);
 }
 
 void ClearMarks() {
@@ -87,7 +89,7 @@ void Merge(AdapterState& into) {
 
 int LockBeside(const char* path) {
     char lockPath[sizeof held.path + 8];
-    snprintf(lockPath, sizeof lockPath, "%s.lock", path);
+    if (snprintf(lockPath, sizeof lockPath, "%s.lock", path) >= static_cast<int>(sizeof lockPath)) return -1;
     int fd = open(lockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     while (flock(fd, LOCK_EX) != 0)

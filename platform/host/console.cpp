@@ -50,7 +50,7 @@ uint8_t Put(char byte) {
 }
 
 // A failed write to a closed pipe is a run-time error, not a silent death.
-void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+void IgnoreBrokenPipes() { (void)signal(SIGPIPE, SIG_IGN); }
 
 void EndAtCtrlBreak(int) { _exit(CtrlBreakCode); }
 
@@ -96,7 +96,8 @@ uint8_t WriteOutputLine(const Text& line) {
     if (output.kind == OutputKind::NotAsked) {
         IgnoreBrokenPipes();
         output.kind = isatty(StandardOutput) ? OutputKind::ToTerminal : OutputKind::ToFile;
-        if (output.kind == OutputKind::ToFile) atexit(FlushAtExit);
+        // Failing that, ExitProgram and RunError still flush.
+        if (output.kind == OutputKind::ToFile) (void)atexit(FlushAtExit);
     }
     uint8_t error = 0;
     for (uint8_t i = 0; i < line.length && error == 0; ++i) error = Put(line.chars[i]);

@@ -12,8 +12,8 @@
 namespace {
 
 int Usage() {
-    fputs("Usage: pcadapter show | reset | class N (0 Hercules, 1 CGA, 2 MCGA, 3 EGA, 4 VGA, 5 PGC)\n",
-          stderr);
+    (void)fputs("Usage: pcadapter show | reset | class N (0 Hercules, 1 CGA, 2 MCGA, 3 EGA, 4 VGA, 5 PGC)\n",
+                stderr);
     return 1;
 }
 

@@ -28,7 +28,7 @@ protected:
         dir = pattern;
         path = dir + "/state/adapter";
     }
-    void TearDown() override { ASSERT_EQ(system(("rm -rf " + dir).c_str()), 0); }
+    void TearDown() override { RemoveTree(dir); }
 
     std::string Bytes() const {
         std::ifstream in(path, std::ios::binary);
@@ -109,10 +109,11 @@ TEST_F(AdapterFile, AGoodFileReadsBackAndEveryDamageReadsAsPowerOn) {
 }
 
 TEST_F(AdapterFile, WritesWaitForTheExitAndStayForTheNextProgram) {
-    ChildResult writer = Program([] {
+    std::string file = path;
+    ChildResult writer = Program([file] {
         Call(0x1010, 0x0014, 0x0203, 0x0100);
         Call(0x1000, 0x0906, 0, 0);
-        if (access(getenv("TEXTPAL_ADAPTER"), F_OK) == 0) _exit(5);  // written too early
+        if (access(file.c_str(), F_OK) == 0) _exit(5);  // written too early
     });
     ASSERT_EQ(writer.exitCode, 0);
     AdapterState expected = PowerOn();
@@ -158,7 +159,7 @@ TEST_F(AdapterFile, ConcurrentProgramsKeepEveryOnesRegisters) {
     const int rounds = 20;
     std::vector<pid_t> children;
     for (int p = 0; p < programs; ++p) {
-        fflush(stdout);
+        (void)fflush(stdout);
         pid_t pid = fork();
         if (pid == 0) {
             setenv("TEXTPAL_ADAPTER", path.c_str(), 1);

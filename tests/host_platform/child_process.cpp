@@ -1,5 +1,6 @@
 #include "tests/host_platform/child_process.h"
 
+#include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -9,8 +10,8 @@ ChildResult RunChild(const std::function<void()>& body) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {-2, ""};
     // The test framework's own pending output must not come out of the child.
-    fflush(stdout);
-    fflush(stderr);
+    (void)fflush(stdout);
+    (void)fflush(stderr);
     pid_t pid = fork();
     if (pid == 0) {
         close(pipeEnds[0]);
@@ -29,4 +30,26 @@ ChildResult RunChild(const std::function<void()>& body) {
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
+    return RunChild([&argv] {
+               std::vector<char*> args;
+               args.reserve(argv.size() + 1);
+               for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+               args.push_back(nullptr);
+               execvp(args[0], args.data());
+               _exit(127);
+           })
+        .exitCode;
+}
+
+namespace {
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+}  // namespace
+
+void RemoveTree(const std::string& folder) {
+    // Removing an entry needs write permission on its folder only, which a
+    // test never takes away.
+    (void)nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ChildResult {
     int exitCode;      // -1 when the child was killed by a signal
@@ -13,3 +14,9 @@ struct ChildResult {
 // child itself or returns, and then the child exits with 0 through exit(),
 // so that exit handlers run as in a program.
 ChildResult RunChild(const std::function<void()>& body);
+
+// Runs a program found on PATH with these arguments; returns its exit code.
+int RunProgram(const std::vector<std::string>& argv);
+
+// Removes a temporary folder and all it holds, read-only files included.
+void RemoveTree(const std::string& folder);

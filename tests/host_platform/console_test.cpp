@@ -118,7 +118,7 @@ TEST(Console, CtrlCEndsWith255AndNoOutput) {
     ChildResult child = RunChild([] {
         InstallCommandLineHandlers();
         WriteOutputLine(TextOf("waiting in the buffer"));
-        raise(SIGINT);
+        (void)raise(SIGINT);
         _exit(1);
     });
     EXPECT_EQ(child.exitCode, 255);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "tests/host_platform/child_process.h"
+
 namespace {
 
 class DosFiles : public ::testing::Test {
@@ -19,8 +21,8 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        std::string command = "chmod -R u+w " + dir + " && rm -rf " + dir;
-        ASSERT_EQ(system(command.c_str()), 0);
+        RemoveTree(dir);
+        EXPECT_NE(access(dir.c_str(), F_OK), 0);
     }
     std::string Path(const char* name) const { return dir + "/" + name; }
     Text Name(const char* name) const { return TextOf(Path(name).c_str()); }

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -55,11 +56,8 @@ TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
         "tp-noinitc|no initc,\n\tcols#80,\n"
         "tmux-tp|multiplexer without initc,\n\tcols#80,\n"
         "tp-other|initc of another form,\n\tcolors#8, ccc,\n\tinitc=\\E[%p1%d;%p2%d;%p3%d;%p4%d},\n";
-    FILE* file = fopen((dir + "/entries.src").c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    fputs(source, file);
-    fclose(file);
-    ASSERT_EQ(system(("tic -o " + dir + "/db " + dir + "/entries.src").c_str()), 0);
+    std::ofstream(dir + "/entries.src") << source;
+    ASSERT_EQ(RunProgram({"tic", "-o", dir + "/db", dir + "/entries.src"}), 0);
     setenv("TERMINFO", (dir + "/db").c_str(), 1);
     struct Case {
         const char* term;
@@ -79,7 +77,7 @@ TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
     for (const Case& c : cases) EXPECT_EQ(ColorSettingFor(c.term), c.setting) << c.term;
     EXPECT_EQ(ColorSettingFor(nullptr), ColorSetting::None);
     unsetenv("TERMINFO");
-    EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
+    RemoveTree(dir);
 }
 
 // The entries that Debian's ncurses-base installs, as measured on these
@@ -155,7 +153,7 @@ protected:
         dir = pattern;
         state = dir + "/adapter";
     }
-    void TearDown() override { EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0); }
+    void TearDown() override { RemoveTree(dir); }
     std::string dir, state;
 };
 
