@@ -3,15 +3,12 @@
 #include "platform/dos/interrupt.h"
 
 namespace {
-// DOS's disk transfer area as find first/next fill it.
-struct __attribute__((packed)) FindData {
-    uint8_t reserved[21];
-    uint8_t attribute;
-    uint16_t time, date;
-    uint32_t size;
-    char name[13];
-};
-FindData findData;
+// DOS's disk transfer area as find first/next fill it: the entry's
+// attribute at 15h, its name (ASCIIZ, 8.3) at 1Eh.
+uint8_t findData[43];
+const uint8_t AttributeAt = 0x15;
+const uint8_t NameAt = 0x1E;
+const uint8_t NameSize = 13;
 char asciiz[256];
 
 const uint16_t NoMoreFiles = 0x12;
@@ -28,15 +25,15 @@ uint16_t Near(const void* pointer) { return static_cast<uint16_t>(reinterpret_ca
 
 void UseFindData() {
     Registers r = RegistersWithAx(0x1A00);
-    r.dx = Near(&findData);
+    r.dx = Near(findData);
     Interrupt<0x21>(r);
 }
 
 void TakeEntry(DirectoryEntry& entry) {
     entry.name.length = 0;
-    for (uint8_t i = 0; i < sizeof findData.name && findData.name[i] != '\0'; ++i)
-        AppendChar(entry.name, findData.name[i]);
-    entry.attribute = findData.attribute;
+    for (uint8_t i = 0; i < NameSize && findData[NameAt + i] != 0; ++i)
+        AppendChar(entry.name, static_cast<char>(findData[NameAt + i]));
+    entry.attribute = findData[AttributeAt];
 }
 
 // AX after find first: 0 when something was found.
@@ -95,7 +92,7 @@ void ExpandPath(const Text& path, Text& full) {
     Text joined;
     joined.length = 0;
     if (at >= path.length || !IsSeparator(path.chars[at])) {
-        char current[64];
+        char current[64] = "";
         Registers r = RegistersWithAx(0x4700);
         r.dx = static_cast<uint16_t>(drive + 1);
         r.si = Near(current);

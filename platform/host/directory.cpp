@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -65,8 +66,7 @@ bool FindNext(DirectoryEntry& entry) {
         if (search.root && SameText(name, "..")) continue;
         if (!MatchesDosMask(name, search.pattern)) continue;
         char full[PATH_MAX * 2];
-        strcpy(full, search.path);
-        strcat(full, found->d_name);
+        snprintf(full, sizeof full, "%s%s", search.path, found->d_name);
         struct stat status;
         if (stat(full, &status) != 0) continue;
         if (S_ISDIR(status.st_mode)) {
@@ -96,8 +96,8 @@ void ExpandPath(const Text& path, Text& full) {
     // The parts of the absolute path, "." and ".." taken away as they come.
     char joined[PATH_MAX * 2] = "";
     if (path.length == 0 || path.chars[0] != '/') {
-        if (getcwd(joined, PATH_MAX) == nullptr) strcpy(joined, "/");
-        strcat(joined, "/");
+        char current[PATH_MAX];
+        snprintf(joined, sizeof joined, "%s/", getcwd(current, sizeof current) != nullptr ? current : "");
     }
     CopyText(path, joined + strlen(joined), PATH_MAX);
     char parts[PATH_MAX * 2];

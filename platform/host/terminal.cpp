@@ -35,9 +35,17 @@ const char LinuxKeypadOn[] = "\x1B=";
 const char LinuxKeypadOff[] = "\x1B>";
 uint8_t keypadCount = 0;
 
+// The terminal's string capability, or nullptr when it has none (tigetstr
+// answers -1 for a name that is not a string capability).
+const char* Capability(const char* name) {
+    const char* sequence = tigetstr(name);
+    if (sequence == nullptr || reinterpret_cast<intptr_t>(sequence) == -1) return nullptr;
+    return sequence;
+}
+
 void KeepKeypadSequence(const char* capability, uint16_t code) {
-    char* sequence = tigetstr(capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
+    const char* sequence = Capability(capability);
+    if (sequence == nullptr) return;
     keypadSequences[keypadCount].bytes = sequence;
     keypadSequences[keypadCount].code = code;
     ++keypadCount;
@@ -45,15 +53,9 @@ void KeepKeypadSequence(const char* capability, uint16_t code) {
 
 int PutTerminalByte(int byte) { return fputc(byte, terminalOutput); }
 
-bool HasCapability(const char* capability) {
-    char* sequence = tigetstr(capability);
-    return sequence != nullptr && sequence != reinterpret_cast<char*>(-1);
-}
-
 // Straight to the terminal, after what curses has sent so far.
 void Send(const char* sequence) {
-    tputs(sequence, 1, PutTerminalByte);
-    fflush(terminalOutput);
+    if (tputs(sequence, 1, PutTerminalByte) == OK) (void)fflush(terminalOutput);
 }
 
 void UseUtf8() {
@@ -138,7 +140,7 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     keypadCount = 0;
     KeepKeypadSequence("kpADD", 0x4E2B);
     KeepKeypadSequence("kpSUB", 0x4A2D);
-    linuxConsole = !HasCapability("smkx") && strncmp(type, "linux", 5) == 0;
+    linuxConsole = Capability("smkx") == nullptr && strncmp(type, "linux", 5) == 0;
     if (linuxConsole) {
         keypadSequences[0] = KeySequence{"\x1BOS", 0x4A2D};
         keypadCount = 1;
@@ -195,7 +197,7 @@ void PresentScreen() {
         // from the main keyboard's. Curses resets the mode as it starts (and
         // again at its end), so it is sent after the first screen; the
         // bytes it makes the keys send are decoded here, not by curses.
-        if (HasCapability("smkx")) Send(tigetstr("smkx"));
+        if (Capability("smkx") != nullptr) Send(Capability("smkx"));
         else if (linuxConsole) Send(LinuxKeypadOn);
         keypadModeSent = true;
     }

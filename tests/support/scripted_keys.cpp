@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <deque>
+#include <utility>
 
 #include "platform/keyboard.h"
 
@@ -41,16 +42,16 @@ void ScriptTypedText(const char* text) {
 
 size_t ScriptedKeysLeft() { return queue.size(); }
 
-void WhenKeyRead(std::function<void()> look) { observer = look; }
+void WhenKeyRead(std::function<void()> look) { observer = std::move(look); }
 
 bool ScriptRanOut() { return readsPastEnd > 0; }
 
 uint16_t ReadKey() {
     if (observer) observer();
     if (queue.empty()) {
-        if (readsPastEnd++ == 0) fprintf(stderr, "scripted keys: ReadKey called after the last key; Esc given\n");
+        if (readsPastEnd++ == 0) (void)fputs("scripted keys: ReadKey called after the last key; Esc given\n", stderr);
         if (readsPastEnd > ReadsPastEndLimit) {
-            fprintf(stderr, "scripted keys: the program under test does not stop reading keys\n");
+            (void)fputs("scripted keys: the program under test does not stop reading keys\n", stderr);
             abort();
         }
         return 0x011B;

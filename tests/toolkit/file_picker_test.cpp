@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,12 @@ protected:
     void TearDown() override {
         EXPECT_FALSE(ScriptRanOut());
         CurrentFrameSet = savedSet;
-        std::string command = "rm -rf " + root;
-        EXPECT_EQ(system(command.c_str()), 0);
+        std::filesystem::remove_all(root);
     }
     void Touch(const std::string& name) {
         FILE* file = fopen((root + "/" + name).c_str(), "w");
         ASSERT_NE(file, nullptr);
-        fclose(file);
+        ASSERT_EQ(fclose(file), 0);
     }
     std::vector<uint16_t> Cells() {
         std::vector<uint16_t> cells;
@@ -207,7 +207,7 @@ TEST_F(FilePicker, RelativeMaskGivesFullNames) {
 TEST_F(FilePicker, LongListScrollsToKeepTheHighlightInView) {
     for (int i = 0; i < 40; ++i) {
         char file[16];
-        snprintf(file, sizeof file, "c%02d.vga", i);
+        ASSERT_GT(snprintf(file, sizeof file, "c%02d.vga", i), 0);
         Touch(file);
     }
     Text name;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -18,7 +19,7 @@ TEST(DosWildcard, MatchesNameAndExtensionApartWithoutRegardToCase) {
         const char* name;
         const char* mask;
         bool matches;
-    } cases[] = {
+    } const cases[] = {
         {"night.vga", "*.vga", true},   {"NIGHT.VGA", "*.vga", true},   {"night.vga", "*.VGA", true},
         {"night.ega", "*.vga", false},  {"night", "*.vga", false},      {"night.vga", "*.*", true},
         {"night", "*.*", true},         {"night", "*", true},           {"night.vga", "*", false},
@@ -38,7 +39,7 @@ TEST(HostExpandPath, ResolvesDotsAgainstTheCurrentDirectory) {
     struct Case {
         const char* path;
         const char* full;
-    } cases[] = {
+    } const cases[] = {
         {"night.vga", "/tmp/night.vga"}, {".", "/tmp"},         {"", "/tmp"},
         {"a/../b/./c.vga", "/tmp/b/c.vga"}, {"/x//y/", "/x/y"}, {"/..", "/"},
         {"../../..", "/"},               {"/a/b/../../c", "/c"},
@@ -55,7 +56,11 @@ TEST(HostDirectorySearch, FilesAlwaysDirectoriesOnlyWhenAsked) {
     char pattern[] = "/tmp/findXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    for (const char* name : {"/a.vga", "/B.VGA", "/c.txt"}) fclose(fopen((root + name).c_str(), "w"));
+    for (const char* name : {"/a.vga", "/B.VGA", "/c.txt"}) {
+        FILE* file = fopen((root + name).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fclose(file), 0);
+    }
     mkdir((root + "/d.vga").c_str(), 0755);
     chmod((root + "/B.VGA").c_str(), 0444);
     auto list = [&](const char* mask, uint8_t attributes) {
@@ -79,6 +84,6 @@ TEST(HostDirectorySearch, FilesAlwaysDirectoriesOnlyWhenAsked) {
     for (bool more = FindFirst(TextOf("/*.*"), 0x10, entry); more; more = FindNext(entry))
         rootHasParent = rootHasParent || SameText(entry.name, "..");
     EXPECT_FALSE(rootHasParent) << "the root has no parent entry";
-    EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
+    std::filesystem::remove_all(root);
 }
 }  // namespace

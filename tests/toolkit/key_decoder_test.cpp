@@ -15,7 +15,7 @@ TEST(KeyDecoder, TerminalSequencesGiveBiosCodes) {
     struct Case {
         const char* bytes;
         uint16_t code;
-    } cases[] = {
+    } const cases[] = {
         {"\x1BOk", 0x4E2B},    {"\x1BOm", 0x4A2D},    {"+", 0x0D2B},        {"-", 0x0C2D},
         {"\x1B[A", 0x4800},    {"\x1BOA", 0x4800},    {"\x1B[B", 0x5000},   {"\x1B[C", 0x4D00},
         {"\x1B[D", 0x4B00},    {"\x1BOD", 0x4B00},    {"\x1B[H", 0x4700},   {"\x1B[1~", 0x4700},
@@ -68,7 +68,7 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
     struct Case {
         const char* bytes;
         uint8_t used;
-    } cases[] = {{"\x1B[1;5C", 6}, {"\x1B[200~x", 6}, {"\x1BOz", 3}};
+    } const cases[] = {{"\x1B[1;5C", 6}, {"\x1B[200~x", 6}, {"\x1BOz", 3}};
     for (const Case& c : cases) {
         const DecodedKey key = Decode(c.bytes);
         EXPECT_EQ(key.status, DecodeStatus::Skipped) << c.bytes + 1;

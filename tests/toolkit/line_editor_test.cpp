@@ -79,7 +79,7 @@ TEST_F(LineEditor, EditingKeys) {
         std::initializer_list<uint16_t> keys;
         const char* typed;  // typed after the keys
         const char* expected;
-    } cases[] = {
+    } const cases[] = {
         {"night.vga", {Backspace, Backspace, Backspace}, "ega", "night.ega"},
         {"night.vga", {Home, Delete}, "N", "Night.vga"},
         {"night.vga", {Left, Left, Left, Backspace}, "", "nightvga"},
@@ -100,7 +100,7 @@ TEST_F(LineEditor, EnterTrimsLeadingAndTrailingBlanks) {
     struct Case {
         const char* typed;
         const char* expected;
-    } cases[] = {{"  night.vga  ", "night.vga"}, {"   ", ""}, {" a b ", "a b"}};
+    } const cases[] = {{"  night.vga  ", "night.vga"}, {"   ", ""}, {" a b ", "a b"}};
     for (const Case& c : cases) {
         Text text = TextOf("");
         ScriptTypedText(c.typed);

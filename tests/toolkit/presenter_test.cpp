@@ -56,8 +56,8 @@ std::string Printed(const std::string& output) {
 class Presenter : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
+        ASSERT_EQ(setenv("LINES", "25", 1), 0);
+        ASSERT_EQ(setenv("COLUMNS", "80", 1), 0);
         output = tmpfile();
         input = tmpfile();
         ASSERT_NE(output, nullptr);
@@ -72,10 +72,10 @@ protected:
         const std::string ending = Sent();
         EXPECT_EQ(ending.find("\x1B]104"), std::string::npos) << "the colors must not be reset";
         EXPECT_EQ(ending.find("\x1B]R"), std::string::npos);
-        fclose(output);
-        fclose(input);
-        unsetenv("LINES");
-        unsetenv("COLUMNS");
+        EXPECT_EQ(fclose(output), 0);
+        EXPECT_EQ(fclose(input), 0);
+        EXPECT_EQ(unsetenv("LINES"), 0);
+        EXPECT_EQ(unsetenv("COLUMNS"), 0);
     }
     // Everything sent since the last call.
     std::string Sent() {
@@ -124,7 +124,7 @@ TEST_F(Presenter, ColorsAndBrightBackgrounds) {
         uint16_t cell;
         bool blinking;
         const char* sequence;
-    } cases[] = {
+    } const cases[] = {
         {0x1441, false, "\x1B[31m"},   // red on blue: ANSI 1 on 4
         {0x1441, false, "\x1B[44m"},
         {0x9F41, false, "\x1B[104m"},  // bright blue background, bright white text
@@ -161,7 +161,7 @@ TEST_F(Presenter, KeypadApplicationModeAndTheCursor) {
 TEST_F(Presenter, ASmallTerminalGetsAMessageAndTheScreenWhenItGrows) {
     EndTerminal();
     Sent();
-    setenv("LINES", "20", 1);
+    ASSERT_EQ(setenv("LINES", "20", 1), 0);
     ASSERT_TRUE(StartTerminal("xterm-256color", output, input));
     ScreenCells[0][0] = 0x0741;
     PresentScreen();

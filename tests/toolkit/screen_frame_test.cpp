@@ -170,16 +170,16 @@ TEST_F(ScreenFrame, ColorMapCornersAndFrame) {
 
 TEST_F(ScreenFrame, ColorBoxes) {
     struct Case {
-        uint8_t color;
-        bool selected;
         const char* top;
         const char* bottom;
+        uint8_t color;
+        bool selected;
         uint8_t frameAttribute;
-    } cases[] = {
-        {7, false, "\xDA" "7\xC4\xC4\xBF", "\xC0\xC4\xC4\xC4\xD9", 0x07},
-        {12, false, "\xDA" "12\xC4\xBF", "\xC0\xC4\xC4\xC4\xD9", 0x07},
-        {7, true, "\xC9" "7\xCD\xCD\xBB", "\xC8\xCD\xD1\xCD\xBC", 0x03},
-        {12, true, "\xC9" "12\xCD\xBB", "\xC8\xCD\xD1\xCD\xBC", 0x03},
+    } const cases[] = {
+        {"\xDA" "7\xC4\xC4\xBF", "\xC0\xC4\xC4\xC4\xD9", 7, false, 0x07},
+        {"\xDA" "12\xC4\xBF", "\xC0\xC4\xC4\xC4\xD9", 12, false, 0x07},
+        {"\xC9" "7\xCD\xCD\xBB", "\xC8\xCD\xD1\xCD\xBC", 7, true, 0x03},
+        {"\xC9" "12\xCD\xBB", "\xC8\xCD\xD1\xCD\xBC", 12, true, 0x03},
     };
     for (const Case& c : cases) {
         ClearCells();

@@ -67,17 +67,17 @@ TEST_F(ScreenWrite, DrawFrameDrawsTheBorderOnlyWithTheCurrentSet) {
 
 TEST_F(ScreenWrite, DrawFrameCentresTheTitleAndCutsItToTheInnerWidth) {
     struct Case {
-        uint8_t left, right;
         const char* title;
-        uint8_t titleColumn;
         const char* topLine;
-    } cases[] = {
-        {1, 59, " Info ", 27, nullptr},
-        {1, 5, "7\xC4", 2, "\xDA" "7\xC4\xC4\xBF"},
-        {1, 5, "12\xC4", 2, "\xDA" "12\xC4\xBF"},
-        {1, 5, "abcdef", 2, "\xDA" "abc\xBF"},
-        {1, 6, "ab", 3, "\xDA\xC4" "ab\xC4\xBF"},
-        {1, 2, "ab", 2, "\xDA\xBF"},
+        uint8_t left, right;
+        uint8_t titleColumn;
+    } const cases[] = {
+        {" Info ", nullptr, 1, 59, 27},
+        {"7\xC4", "\xDA" "7\xC4\xC4\xBF", 1, 5, 2},
+        {"12\xC4", "\xDA" "12\xC4\xBF", 1, 5, 2},
+        {"abcdef", "\xDA" "abc\xBF", 1, 5, 2},
+        {"ab", "\xDA\xC4" "ab\xC4\xBF", 1, 6, 3},
+        {"ab", "\xDA\xBF", 1, 2, 2},
     };
     for (const Case& c : cases) {
         ClearCells();

@@ -25,7 +25,7 @@ TEST(TextOps, CenterFillPutsTheOddFillCharacterAtTheEnd) {
         const char* text;
         uint8_t width;
         const char* expected;
-    } cases[] = {
+    } const cases[] = {
         {"ab", 6, "**ab**"},
         {"ab", 7, "**ab***"},
         {"abc", 4, "abc*"},
@@ -42,7 +42,7 @@ TEST(TextOps, NumberTextHasNoBlanksAndASignForNegatives) {
     struct Case {
         int32_t number;
         const char* expected;
-    } cases[] = {
+    } const cases[] = {
         {0, "0"}, {7, "7"}, {15, "15"}, {-1, "-1"}, {100, "100"},
         {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
     };
@@ -53,7 +53,7 @@ TEST(TextOps, FileNamePartTakesWhatFollowsTheLastSeparator) {
     struct Case {
         const char* path;
         const char* expected;
-    } cases[] = {
+    } const cases[] = {
         {"C:\\COLORS\\NIGHT.VGA", "NIGHT.VGA"},
         {"C:NIGHT.VGA", "NIGHT.VGA"},
         {"/home/pc/night.vga", "night.vga"},
