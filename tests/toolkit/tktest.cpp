@@ -1,0 +1,169 @@
+// TKTEST: the toolkit and its DOS platform layer on the real BIOS and DOS,
+// one result line per check; tests/toolkit/run-layer compares the lines.
+// Keys are put into the BIOS keyboard buffer (INT 16h AH=05h) before the
+// operation that reads them. The working directory holds NIGHT.VGA,
+// DAY.VGA, NOTES.TXT, SUB\DEEP.VGA and an empty EMPTY.
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/display.h"
+#include "platform/dos/critical_error.h"
+#include "platform/dos/interrupt.h"
+#include "platform/dos/port_io.h"
+#include "platform/keyboard.h"
+#include "platform/text_screen.h"
+#include "toolkit/file_picker.h"
+#include "toolkit/frame.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/screen_setup.h"
+#include "toolkit/text_ops.h"
+
+namespace {
+const PickerColors Colors = {{0x70, 0x71, 0x7E, 0x30, 0x71, 0x31, 0x78}};
+const uint16_t Enter = 0x1C0D, Esc = 0x011B, Right = 0x4D00, End = 0x4F00, Space = 0x3920;
+
+void Stuff(uint16_t code) {
+    Registers r = RegistersWithAx(0x0500);
+    r.cx = code;
+    Interrupt<0x16>(r);
+}
+
+Text Hex4(uint16_t value) {
+    const char digits[] = "0123456789ABCDEF";
+    Text text;
+    text.length = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) AppendChar(text, digits[(value >> shift) & 0x0F]);
+    return text;
+}
+
+void Line(const char* label, const Text& value) {
+    Text line = TextOf(label);
+    AppendChar(line, ' ');
+    Append(line, value);
+    WriteOutputLine(line);
+}
+
+uint16_t ScreenSum() {
+    uint16_t sum = 0;
+    for (uint8_t row = 1; row <= ScreenRows; ++row)
+        for (uint8_t column = 1; column <= ScreenColumns; ++column)
+            sum = static_cast<uint16_t>(sum * 31 + GetCell(row, column));
+    return sum;
+}
+
+void Keys() {
+    const uint16_t codes[] = {0x4E2B, 0x4A2D, 0x0D2B, 0x48E0, 0x0000, Esc};
+    for (uint16_t code : codes) Stuff(code);
+    for (uint8_t i = 0; i < sizeof codes / sizeof codes[0]; ++i) Line("key", Hex4(ReadKey()));
+}
+
+void Paths() {
+    const char* const paths[] = {"NIGHT.VGA", "..", "SUB/../A.VGA", "\\", "C:X.VGA", "C:\\..\\..", "sub\\.\\deep.vga"};
+    for (const char* path : paths) {
+        Text full;
+        ExpandPath(TextOf(path), full);
+        Line("expand", full);
+    }
+    const char* const directories[] = {"C:\\W", "SUB", "EMPTY", "MISSING", "NIGHT.VGA", "C:\\"};
+    for (const char* directory : directories) {
+        Text full;
+        ExpandPath(TextOf(directory), full);
+        Line("directory", NumberText(DirectoryExists(full) ? 1 : 0));
+    }
+    DirectoryEntry entry;
+    for (bool found = FindFirst(TextOf("*.VGA"), 0, entry); found; found = FindNext(entry)) {
+        Text line = entry.name;
+        AppendChar(line, ' ');
+        Append(line, NumberText(entry.attribute));
+        Line("found", line);
+    }
+    for (bool found = FindFirst(TextOf("*.*"), AttributeDirectory, entry); found; found = FindNext(entry))
+        if (entry.attribute & AttributeDirectory) Line("found directory", entry.name);
+}
+
+const uint16_t Stop = 0xFFFF;
+
+void Pick(const char* mask, uint8_t attributes, const uint16_t* keys) {
+    for (; *keys != Stop; ++keys) Stuff(*keys);
+    const FrameSet before = CurrentFrameSet;
+    const uint16_t screen = ScreenSum();
+    Text name = TextOf("old");
+    const uint8_t result = PickFile(TextOf(mask), attributes, 10, 10, 20, 3, Colors, name);
+    Text line = NumberText(result);
+    AppendChar(line, ' ');
+    Append(line, name);
+    Line("pick", line);
+    const bool kept = ScreenSum() == screen && before.chars[0] == CurrentFrameSet.chars[0];
+    Line("pick restored", NumberText(kept ? 1 : 0));
+}
+
+void Edit(const char* start, const uint16_t* keys) {
+    for (; *keys != Stop; ++keys) Stuff(*keys);
+    Text text = TextOf(start);
+    const bool escaped = EditLine(TextOf("Name:"), 6, 2, 38, 0x0F, 0x1F, 0x0C, text);
+    Text line = NumberText(escaped ? 1 : 0);
+    Append(line, " [");
+    Append(line, text);
+    AppendChar(line, ']');
+    Line("edit", line);
+    Line("edit cursor", NumberText(CursorVisible() ? 1 : 0));
+}
+
+uint8_t RaiseCriticalError(uint16_t key, uint16_t code) {
+    Stuff(key);
+    Registers r = RegistersWithAx(0x0002);
+    r.di = code;
+    Interrupt<0x24>(r);
+    return static_cast<uint8_t>(r.ax & 0xFF);
+}
+
+void CriticalErrors() {
+    PutCell(12, 30, 'Q', 0x1E);
+    const uint16_t screen = ScreenSum();
+    Line("critical space", NumberText(RaiseCriticalError(Space, 0x0002)));
+    Line("critical code", NumberText(dos_critical_error_code));
+    Line("critical esc", NumberText(RaiseCriticalError(Esc, 0x000C)));
+    Line("critical code", NumberText(dos_critical_error_code));
+    Line("critical break", NumberText(RaiseCriticalError(0x0000, 0x0002)));
+    Line("critical restored", NumberText(ScreenSum() == screen ? 1 : 0));
+}
+
+void Tone() {
+    Sound(2000);
+    Line("speaker on", NumberText(InPort(0x61) & 0x03));
+    const uint16_t start = PeekFarWord(0x0040, 0x006C);
+    Delay(220);
+    const uint16_t ticks = static_cast<uint16_t>(PeekFarWord(0x0040, 0x006C) - start);
+    NoSound();
+    Line("speaker off", NumberText(InPort(0x61) & 0x03));
+    Line("delay ticks", NumberText(ticks >= 3 && ticks <= 6 ? 1 : 0));
+}
+}  // namespace
+
+int main() {
+    InitToolkit();
+    Line("class", NumberText(AdapterClass()));
+    HideCursor();
+    Line("cursor", NumberText(CursorVisible() ? 1 : 0));
+    Keys();
+    Paths();
+    const uint16_t last[] = {End, Enter, Stop};
+    const uint16_t intoSub[] = {Right, Right, Enter, Right, Enter, Stop};
+    const uint16_t escape[] = {Esc, Stop};
+    const uint16_t none[] = {Stop};
+    Pick("*.VGA", 63, last);
+    Pick("*.vga", 63, intoSub);
+    Pick("C:*.VGA", 63, escape);
+    Pick("NEW.VGA", 63, none);
+    Pick("NIGHT.VGA", 63, last);
+    Pick("MISSING\\*.VGA", 63, none);
+    Pick("*.EGA", 0, none);
+    const uint16_t typed[] = {0x2D78, 0x1579, Enter, Stop};
+    const uint16_t enter[] = {Enter, Stop};
+    const uint16_t dropped[] = {0x0E08, Esc, Stop};
+    Edit("ab", typed);
+    Edit("  q  ", enter);
+    Edit("ab", dropped);
+    CriticalErrors();
+    Tone();
+    ExitProgram(0);
+}
