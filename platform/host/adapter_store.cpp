@@ -57,21 +57,6 @@ void MakeFolders(const char* path) {
     }
 }
 
-void FlushAtExit() { FlushAdapter(); }
-
-void Load() {
-    if (held.loaded) return;
-    held.loaded = true;
-    FindPath(held.path, sizeof held.path);
-    if (held.path[0] == '\0')
-        PowerOnState(held.state);
-    else
-        ReadAdapterFile(held.path, held.state);
-    // Without the exit handler the registers would live as long as the
-    // process, which is all that can be done then.
-    (void)atexit(FlushAtExit);
-}
-
 void ClearMarks() {
     held.touched = held.anyDirty = held.classDirty = false;
     for (bool& mark : held.paletteDirty) mark = false;
@@ -98,6 +83,53 @@ int LockBeside(const char* path) {
             return -1;
         }
     return fd;
+}
+
+// Also the exit handler: only a program that wrote a register shows the
+// adapter on its terminal, so that a usage line or a failed file leaves
+// the colors alone.
+void FlushIfTouched() {
+    if (!held.touched) return;
+    // Without a home there is no state file: the registers live as long
+    // as the process.
+    if (held.path[0] == '\0') {
+        ClearMarks();
+        ShowAdapterColors(held.state);
+        return;
+    }
+    if (!held.anyDirty) {
+        // Nothing to write: the terminal shows the adapter as it is now,
+        // also with what other programs wrote meanwhile.
+        ReadAdapterFile(held.path, held.state);
+        ClearMarks();
+        ShowAdapterColors(held.state);
+        return;
+    }
+    MakeFolders(held.path);
+    int lock = LockBeside(held.path);
+    if (lock < 0) return;
+    AdapterState merged;
+    ReadAdapterFile(held.path, merged);
+    Merge(merged);
+    bool written = WriteAdapterFile(held.path, merged);
+    close(lock);
+    if (!written) return;
+    held.state = merged;
+    ClearMarks();
+    ShowAdapterColors(merged);
+}
+
+void Load() {
+    if (held.loaded) return;
+    held.loaded = true;
+    FindPath(held.path, sizeof held.path);
+    if (held.path[0] == '\0')
+        PowerOnState(held.state);
+    else
+        ReadAdapterFile(held.path, held.state);
+    // Without the exit handler the registers would live as long as the
+    // process, which is all that can be done then.
+    (void)atexit(FlushIfTouched);
 }
 
 }  // namespace
@@ -135,33 +167,10 @@ void SetAdapterClass(uint8_t adapterClass) {
     held.classDirty = held.anyDirty = held.touched = true;
 }
 
+// The editors call it before each key: their screen shows the adapter's
+// colors from the first key on, also when they have written nothing yet.
 void FlushAdapter() {
-    if (!held.touched) return;
-    // Without a home there is no state file: the registers live as long
-    // as the process.
-    if (held.path[0] == '\0') {
-        ClearMarks();
-        ShowAdapterColors(held.state);
-        return;
-    }
-    if (!held.anyDirty) {
-        // Nothing to write: the terminal shows the adapter as it is now,
-        // also with what other programs wrote meanwhile.
-        ReadAdapterFile(held.path, held.state);
-        ClearMarks();
-        ShowAdapterColors(held.state);
-        return;
-    }
-    MakeFolders(held.path);
-    int lock = LockBeside(held.path);
-    if (lock < 0) return;
-    AdapterState merged;
-    ReadAdapterFile(held.path, merged);
-    Merge(merged);
-    bool written = WriteAdapterFile(held.path, merged);
-    close(lock);
-    if (!written) return;
-    held.state = merged;
-    ClearMarks();
-    ShowAdapterColors(merged);
+    Load();
+    held.touched = true;
+    FlushIfTouched();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -114,11 +115,16 @@ std::string Arrived(int master) {
     return bytes;
 }
 
+// What a test body in a terminal can do: flush the adapter and take what
+// reached the terminal, or only take what reached it.
+struct Terminal {
+    std::function<std::string()> flushed;
+    std::function<std::string()> arrived;
+};
+
 // Runs the body in a child process whose controlling terminal is a new
-// pseudo-terminal; the body's `flushed` flushes the adapter and gives back
-// what reached the terminal. Returns what the body returned.
-std::string InTerminal(const std::string& state,
-                       const std::function<std::string(const std::function<std::string()>&)>& body) {
+// pseudo-terminal. Returns what the body returned.
+std::string InTerminal(const std::string& state, const std::function<std::string(const Terminal&)>& body) {
     ChildResult child = RunChild([&] {
         setsid();
         int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -130,10 +136,12 @@ std::string InTerminal(const std::string& state,
         tcsetattr(slave, TCSANOW, &raw);
         setenv("TEXTPAL_ADAPTER", state.c_str(), 1);
         setenv("TERM", "tp-nowhere", 1);  // no entry: an xterm-like
-        std::string report = body([master] {
-            FlushAdapter();
-            return Arrived(master);
-        });
+        Terminal terminal = {[master] {
+                                 FlushAdapter();
+                                 return Arrived(master);
+                             },
+                             [master] { return Arrived(master); }};
+        std::string report = body(terminal);
         if (write(1, report.data(), report.size()) < 0) _exit(4);
         _exit(0);
     });
@@ -163,17 +171,17 @@ const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
 // 21, color 0 first), later ones only what changed; a register that no
 // text color shows and a write of the same value send nothing.
 TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
-    std::string report = InTerminal(state, [](const std::function<std::string()>& flushed) {
+    std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
-        std::string all = flushed();
+        std::string all = terminal.flushed();
         std::string report = std::to_string(all.size()) + "|" + all.substr(0, 20) + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);  // color 1, ANSI 4
-        report += flushed() + "|";
+        report += terminal.flushed() + "|";
         Call(0x1010, 0x00C8, 0x0101, 0x0100);
-        report += flushed() + "|";
+        report += terminal.flushed() + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);
-        report += flushed() + "|";
-        report += flushed();  // nothing written at all
+        report += terminal.flushed() + "|";
+        report += terminal.flushed();  // nothing written at all
         return report;
     });
     EXPECT_EQ(report, "326|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
@@ -186,12 +194,35 @@ TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
     PowerOnState(held);
     held.dac[0x14][0] = 63;
     ASSERT_TRUE(WriteAdapterFile(state.c_str(), held));
-    std::string report = InTerminal(state, [](const std::function<std::string()>& flushed) {
+    std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);
-        std::string all = flushed();
+        std::string all = terminal.flushed();
         return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
     });
     EXPECT_EQ(report, "326|\033]4;3;rgb:FF/00/00\033\\");
+}
+
+// An editor flushes before each key: its terminal gets the adapter's
+// colors before it has written anything. A command-line program that ends
+// without writing a register (a usage line, a missing file) sends nothing.
+TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
+    std::string report = InTerminal(state, [](const Terminal& terminal) {
+        pid_t reader = fork();
+        if (reader == 0) {
+            VideoRegisters regs = {0x1007, 0x0006, 0, 0};
+            CallVideoBios(regs);
+            exit(0);
+        }
+        int status = 0;
+        waitpid(reader, &status, 0);
+        std::string report = std::to_string(terminal.arrived().size()) + "|";
+        VideoRegisters regs = {0x1015, 0x0014, 0, 0};
+        CallVideoBios(regs);
+        report += std::to_string(terminal.flushed().size()) + "|";
+        report += std::to_string(terminal.flushed().size());
+        return report;
+    });
+    EXPECT_EQ(report, "0|326|0");
 }
 
 }  // namespace
