@@ -257,6 +257,27 @@ TEST_F(Rgbedit, LoadReplacesTheColorsAndShowsTheName) {
     EXPECT_TRUE(run.Tones().empty());
 }
 
+// After a load the dialogs offer the file's full name, cut to the field's
+// 38 characters when it is longer.
+TEST_F(Rgbedit, DialogsOfferTheLoadedFullName) {
+    const std::string deep = "long-directory-name";
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    WriteBytes("night.vga", ColorFile('V', 16, 1));
+    WriteBytes(deep + "/n.vga", ColorFile('V', 16, 1));
+    std::vector<uint16_t> first = Keys({LoadKeys("night.vga"), {F2, Esc, F3}});
+    std::vector<uint16_t> keys = Keys({first, Erase(40), Typed(deep + "/n.vga"),
+                                       {Enter, End, Enter, F2}});
+    EditorRun run = RunEditorWith(Keys({keys, {Esc}}));
+    std::string full = directory.path() + "/night.vga";
+    ASSERT_LE(full.size(), 38u);
+    EXPECT_EQ(FieldText(run.AtKey(first.size() - 2)), full);
+    EXPECT_EQ(FieldText(run.AtKey(first.size())), full);
+    std::string longer = directory.path() + "/" + deep + "/n.vga";
+    EXPECT_EQ(run.AtKey(keys.size() - 1).fileName, longer);
+    EXPECT_EQ(ShownName(run.AtKey(keys.size() - 1)), "n.vga");
+    EXPECT_EQ(FieldText(run.AtKey(keys.size())), longer.substr(0, 38));
+}
+
 TEST_F(Rgbedit, ShortFileChangesWhatItHolds) {
     WriteBytes("short.vga", ColorFile('V', 6, 30) + "\x21");
     AdapterState before = adapter;
