@@ -25,9 +25,10 @@ void PowerOnState(AdapterState& state);
 bool ServeVideoBios(AdapterState& state, VideoRegisters& regs);
 
 // Environment: TEXTPAL_ADAPTER names the state file (default
-// $XDG_STATE_HOME/textpal/adapter); TEXTPAL_BIOS_LOG, when set, names a file
-// to which every INT 10h call is appended as one line "AX BX CX DX" of the
-// registers passed in, four hex digits each.
+// $XDG_STATE_HOME/textpal/adapter, then ~/.local/state/textpal/adapter);
+// TEXTPAL_BIOS_LOG, when set, names a file to which every INT 10h call is
+// appended as one line "AX BX CX DX" of the registers passed in, four
+// upper-case hex digits each.
 
 // The adapter as this process holds it, read from the state file at the
 // first call.
@@ -35,8 +36,10 @@ const AdapterState& HeldAdapter();
 
 // Writes the registers changed since the last flush into the state file
 // (under its lock, merged with what other programs wrote meanwhile) and
-// shows the result on the controlling terminal's colors. Runs at exit by
-// itself; the keyboard calls it before it waits for a key.
+// shows the adapter on the controlling terminal's colors, sending what
+// differs from what this process showed last. The keyboard calls it before
+// it waits for a key; at exit it runs by itself when the program wrote a
+// register.
 void FlushAdapter();
 
 // The "reboot" of the simulated PC: every register at its power-on value,
