@@ -66,7 +66,8 @@ bool FindNext(DirectoryEntry& entry) {
         if (search.root && SameText(name, "..")) continue;
         if (!MatchesDosMask(name, search.pattern)) continue;
         char full[PATH_MAX * 2];
-        snprintf(full, sizeof full, "%s%s", search.path, found->d_name);
+        if (snprintf(full, sizeof full, "%s%s", search.path, found->d_name) >= static_cast<int>(sizeof full))
+            continue;
         struct stat status;
         if (stat(full, &status) != 0) continue;
         if (S_ISDIR(status.st_mode)) {
@@ -97,7 +98,7 @@ void ExpandPath(const Text& path, Text& full) {
     char joined[PATH_MAX * 2] = "";
     if (path.length == 0 || path.chars[0] != '/') {
         char current[PATH_MAX];
-        snprintf(joined, sizeof joined, "%s/", getcwd(current, sizeof current) != nullptr ? current : "");
+        (void)snprintf(joined, sizeof joined, "%s/", getcwd(current, sizeof current) != nullptr ? current : "");
     }
     CopyText(path, joined + strlen(joined), PATH_MAX);
     char parts[PATH_MAX * 2];

@@ -58,9 +58,10 @@ void Send(const char* sequence) {
     if (tputs(sequence, 1, PutTerminalByte) == OK) (void)fflush(terminalOutput);
 }
 
+// The glyphs go out as UTF-8 whatever the environment's locale says.
 void UseUtf8() {
-    setlocale(LC_CTYPE, "");
-    if (strcmp(nl_langinfo(CODESET), "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
+    if (setlocale(LC_CTYPE, "") == nullptr || strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        (void)setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // One color pair per combination of the 16 ANSI colors; on a terminal of
@@ -151,8 +152,7 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     shownValid = false;
     smallShown = false;
     static bool endRegistered = false;
-    if (!endRegistered) atexit(EndAtExit);
-    endRegistered = true;
+    if (!endRegistered) endRegistered = atexit(EndAtExit) == 0;
     return true;
 }
 
