@@ -29,6 +29,7 @@ textpal_critical_error_box:
     pushal
     pushw %ds
     pushw %es
+    pushw %fs
     pushw %cs
     popw %ds
     pushw %cs
@@ -36,6 +37,7 @@ textpal_critical_error_box:
     cld
     calll textpal_critical_choice
     movb %al, %cs:critical_answer
+    popw %fs
     popw %es
     popw %ds
     popal

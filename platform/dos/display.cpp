@@ -24,7 +24,8 @@ uint16_t normalCursor = 0;
 
 void CallVideo(Registers& r) { Interrupt<0x10>(r); }
 
-// The shape the cursor had at the first change, unless it was hidden then.
+// The shape the cursor had before the first change, unless it was hidden
+// then.
 uint16_t NormalCursor() {
     if (normalCursor == 0) {
         Registers r = RegistersWithAx(0x0300);
@@ -53,8 +54,10 @@ uint8_t DetectAdapterClass() {
 }
 
 void SetCursorVisible(bool visible) {
+    // Read before the first hiding, so that the shape can come back.
+    const uint16_t normal = NormalCursor();
     Registers r = RegistersWithAx(0x0100);
-    r.cx = visible ? NormalCursor() : HiddenCursor;
+    r.cx = visible ? normal : HiddenCursor;
     CallVideo(r);
     cursorVisible = visible;
 }

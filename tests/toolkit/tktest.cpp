@@ -142,8 +142,18 @@ void Tone() {
 int main() {
     InitToolkit();
     Line("class", NumberText(AdapterClass()));
+    // A shape of its own, which hiding and restoring must give back.
+    const uint16_t startShape = 0x0507;
+    Registers shape = RegistersWithAx(0x0100);
+    shape.cx = startShape;
+    Interrupt<0x10>(shape);
     HideCursor();
     Line("cursor", NumberText(CursorVisible() ? 1 : 0));
+    RestoreNormalCursor();
+    shape = RegistersWithAx(0x0300);
+    Interrupt<0x10>(shape);
+    Line("cursor shape back", NumberText(shape.cx == startShape && CursorVisible() ? 1 : 0));
+    HideCursor();
     Keys();
     Paths();
     const uint16_t last[] = {End, Enter, Stop};
