@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzz_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,11 +12,29 @@ void Fail(const char* what) {
     abort();
 }
 
+namespace {
+char folder[64] = "";
+
+// The scratch folder goes with the process, unless a failure keeps it.
+void RemoveScratch() {
+    DIR* listing = opendir(folder);
+    if (listing == nullptr) return;
+    while (struct dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        char path[sizeof folder + 256];
+        snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
+        unlink(path);
+    }
+    closedir(listing);
+    rmdir(folder);
+}
+}  // namespace
+
 Text ScratchFile(const char* name) {
-    static char folder[64] = "";
     if (folder[0] == '\0') {
         snprintf(folder, sizeof folder, "/tmp/textpal-fuzz-XXXXXX");
         if (mkdtemp(folder) == nullptr) Fail("no scratch folder");
+        atexit(RemoveScratch);
     }
     Text text = TextOf(folder);
     AppendChar(text, '/');
