@@ -79,10 +79,10 @@ protected:
     }
     // Everything sent since the last call.
     std::string Sent() {
-        fflush(output);
         std::string bytes;
         char buffer[4096];
-        fseek(output, static_cast<long>(readSoFar), SEEK_SET);
+        EXPECT_EQ(fflush(output), 0);
+        EXPECT_EQ(fseek(output, static_cast<long>(readSoFar), SEEK_SET), 0);
         size_t got;
         while ((got = fread(buffer, 1, sizeof buffer, output)) > 0) bytes.append(buffer, got);
         readSoFar += bytes.size();

@@ -52,8 +52,9 @@ uint16_t ScreenSum() {
 
 void Keys() {
     const uint16_t codes[] = {0x4E2B, 0x4A2D, 0x0D2B, 0x48E0, 0x0000, Esc};
-    for (uint16_t code : codes) Stuff(code);
-    for (uint8_t i = 0; i < sizeof codes / sizeof codes[0]; ++i) Line("key", Hex4(ReadKey()));
+    const uint8_t count = sizeof codes / sizeof codes[0];
+    for (uint8_t i = 0; i < count; ++i) Stuff(codes[i]);
+    for (uint8_t i = 0; i < count; ++i) Line("key", Hex4(ReadKey()));
 }
 
 void Paths() {
