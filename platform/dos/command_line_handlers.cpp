@@ -23,17 +23,7 @@ textpal_critical_error_handler:
 extern "C" char textpal_ctrl_break_handler[];
 extern "C" char textpal_critical_error_handler[];
 
-namespace {
-
-void SetVector(uint8_t vector, const char* handler) {
-    Registers r = RegistersWithAx(static_cast<uint16_t>(0x2500 | vector));
-    r.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler));
-    Interrupt<0x21>(r);
-}
-
-}  // namespace
-
 void InstallCommandLineHandlers() {
-    SetVector(0x23, textpal_ctrl_break_handler);
-    SetVector(0x24, textpal_critical_error_handler);
+    SetInterruptVector(0x23, textpal_ctrl_break_handler);
+    SetInterruptVector(0x24, textpal_critical_error_handler);
 }

@@ -9,12 +9,20 @@
 
 extern "C" uint8_t textpal_critical_choice();
 extern "C" char textpal_critical_error_box[];
+extern "C" char textpal_ignore_break[];
 extern "C" uint8_t textpal_critical_stack[];
 
 uint8_t textpal_critical_stack[1024];
 
+// Ctrl-Break reaches the editors' key loop as key code 0 and is ignored;
+// when DOS notices it during a file request, it is ignored too instead of
+// ending the program with blinking off and the cursor hidden.
 asm(R"(
     .section .text.critical_error_box, "ax"
+    .globl textpal_ignore_break
+textpal_ignore_break:
+    iretw
+
     .globl textpal_critical_error_box
 textpal_critical_error_box:
     pushw %ax
@@ -127,7 +135,6 @@ extern "C" uint8_t textpal_critical_choice() {
 }
 
 void InstallCriticalErrorHandler() {
-    Registers r = RegistersWithAx(0x2524);
-    r.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(textpal_critical_error_box));
-    Interrupt<0x21>(r);
+    SetInterruptVector(0x23, textpal_ignore_break);
+    SetInterruptVector(0x24, textpal_critical_error_box);
 }

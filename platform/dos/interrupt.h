@@ -26,6 +26,13 @@ inline Registers RegistersWithAx(uint16_t ax) {
     return r;
 }
 
+// Points an interrupt vector at a handler in the program's own segment.
+inline void SetInterruptVector(uint8_t vector, const char* handler) {
+    Registers r = RegistersWithAx(static_cast<uint16_t>(0x2500 | vector));
+    r.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler));
+    Interrupt<0x21>(r);
+}
+
 inline uint8_t PeekFarByte(uint16_t segment, uint16_t offset) {
     uint8_t value;
     asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %0"

@@ -126,6 +126,10 @@ void CriticalErrors() {
     Line("critical code", NumberText(dos_critical_error_code));
     Line("critical break", NumberText(RaiseCriticalError(0x0000, 0x0002)));
     Line("critical restored", NumberText(ScreenSum() == screen ? 1 : 0));
+    // DOS raises INT 23h for a Ctrl-Break it notices; the editors go on.
+    Registers r = RegistersWithAx(0x0000);
+    Interrupt<0x23>(r);
+    Line("break ignored", NumberText(1));
 }
 
 void Tone() {
