@@ -136,11 +136,12 @@ std::string InTerminal(const std::string& state, const std::function<std::string
         tcsetattr(slave, TCSANOW, &raw);
         setenv("TEXTPAL_ADAPTER", state.c_str(), 1);
         setenv("TERM", "tp-nowhere", 1);  // no entry: an xterm-like
-        Terminal terminal = {[master] {
-                                 FlushAdapter();
-                                 return Arrived(master);
-                             },
-                             [master] { return Arrived(master); }};
+        auto flushed = [master] {
+            FlushAdapter();
+            return Arrived(master);
+        };
+        auto arrived = [master] { return Arrived(master); };
+        Terminal terminal = {flushed, arrived};
         std::string report = body(terminal);
         if (write(1, report.data(), report.size()) < 0) _exit(4);
         _exit(0);
