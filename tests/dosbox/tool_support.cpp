@@ -3,6 +3,9 @@
 #include "platform/dos/interrupt.h"
 #include "platform/dos_files.h"
 
+extern "C" uint16_t tool_saved_sp;
+uint16_t tool_saved_sp = 0;
+
 namespace {
 
 // Finds word `index`: its first character and the one after it.
@@ -18,7 +21,76 @@ bool FindWord(const Text& tail, uint8_t index, uint8_t& begin, uint8_t& end) {
     }
 }
 
+uint16_t Near(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// The EXEC parameter block, as the words DOS reads: environment, command
+// tail, first and second FCB (offset, segment each).
+typedef uint16_t ExecBlock[7];
+
+struct ChildTail {
+    uint8_t length;
+    char chars[127];
+};
+
+// EXEC leaves only CS:IP as they were, so the stack comes back through CS.
+bool Exec(const char* name, ExecBlock& block, uint16_t& error) {
+    uint16_t ax = 0x4B00;
+    uint8_t carry;
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "movw %%sp, %%cs:tool_saved_sp\n\t"
+        "int $0x21\n\t"
+        "movw %%cs, %%bp\n\t"
+        "movw %%bp, %%ss\n\t"
+        "movw %%cs:tool_saved_sp, %%sp\n\t"
+        "movzwl %%sp, %%esp\n\t"
+        "movw %%bp, %%ds\n\t"
+        "movw %%bp, %%es\n\t"
+        "popl %%ebp\n\t"
+        "setc %b1"
+        : "+a"(ax), "=c"(carry)
+        : "d"(Near(name)), "b"(Near(block))
+        : "esi", "edi", "memory", "cc");
+    error = ax;
+    return carry == 0;
+}
+
 }  // namespace
+
+bool RunProgram(const Text& program, const Text& parameters, uint16_t& error) {
+    Registers shrink = RegistersWithAx(0x4A00);
+    shrink.bx = 0x1000;
+    Interrupt<0x21>(shrink);
+
+    AsciizName name;
+    ToAsciiz(program, name);
+    ChildTail child;
+    child.length = parameters.length < 126 ? parameters.length : 126;
+    for (uint8_t i = 0; i < child.length; ++i) child.chars[i] = parameters.chars[i];
+    child.chars[child.length] = '\r';
+    const uint16_t segment = CodeSegment();
+    ExecBlock block = {0, Near(&child), segment, 0x5C, segment, 0x6C, segment};
+    return Exec(name.chars, block, error);
+}
+
+void TakeAdapterSnapshot(AdapterSnapshot& snapshot) {
+    for (uint8_t reg = 0; reg < 16; ++reg) {
+        Registers r = RegistersWithAx(0x1007);
+        r.bx = reg;
+        Interrupt<0x10>(r);
+        snapshot.palette[reg] = static_cast<uint8_t>(r.bx >> 8);
+    }
+    for (uint16_t reg = 0; reg < 256; ++reg) {
+        Registers r = RegistersWithAx(0x1015);
+        r.bx = reg;
+        Interrupt<0x10>(r);
+        snapshot.colors[reg][0] = static_cast<uint8_t>(r.dx >> 8);
+        snapshot.colors[reg][1] = static_cast<uint8_t>(r.cx >> 8);
+        snapshot.colors[reg][2] = static_cast<uint8_t>(r.cx);
+    }
+    for (uint16_t i = 0; i < static_cast<uint16_t>(sizeof snapshot.screen); ++i)
+        snapshot.screen[i] = PeekFarByte(0xB800, i);
+}
 
 void ReadTail(Text& tail) {
     uint8_t length = PeekFarByte(CodeSegment(), 0x80);

@@ -12,7 +12,6 @@
 #include "tests/dosbox/tool_support.h"
 
 extern "C" {
-uint16_t keyfeed_saved_sp = 0;
 uint16_t keyfeed_old_vector[2] = {0, 0};
 uint16_t keyfeed_ax = 0;
 uint16_t keyfeed_child_ss = 0;
@@ -32,31 +31,10 @@ uint16_t ScriptLength = 0;
 uint16_t ScriptPosition = 0;
 uint8_t SnapshotCount = 0;
 
-const uint16_t ScreenBytes = 80 * 25 * 2;
-
-struct Snapshot {
-    uint8_t palette[16];
-    uint8_t colors[256][3];
-    uint8_t screen[ScreenBytes];
-};
-Snapshot Shot;
+AdapterSnapshot Shot;
 
 void TakeSnapshot(const char* name) {
-    for (uint8_t reg = 0; reg < 16; ++reg) {
-        Registers r = RegistersWithAx(0x1007);
-        r.bx = reg;
-        Interrupt<0x10>(r);
-        Shot.palette[reg] = static_cast<uint8_t>(r.bx >> 8);
-    }
-    for (uint16_t reg = 0; reg < 256; ++reg) {
-        Registers r = RegistersWithAx(0x1015);
-        r.bx = reg;
-        Interrupt<0x10>(r);
-        Shot.colors[reg][0] = static_cast<uint8_t>(r.dx >> 8);
-        Shot.colors[reg][1] = static_cast<uint8_t>(r.cx >> 8);
-        Shot.colors[reg][2] = static_cast<uint8_t>(r.cx);
-    }
-    for (uint16_t i = 0; i < ScreenBytes; ++i) Shot.screen[i] = PeekFarByte(0xB800, i);
+    TakeAdapterSnapshot(Shot);
     WriteWholeFile(TextOf(name), &Shot, sizeof Shot);
 }
 
@@ -102,37 +80,6 @@ bool LoadScript(const Text& name) {
 }
 
 uint16_t Near(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
-
-// The EXEC parameter block, as the words DOS reads: environment, command
-// tail, first and second FCB (offset, segment each).
-typedef uint16_t ExecBlock[7];
-
-struct ChildTail {
-    uint8_t length;
-    char chars[127];
-};
-
-// EXEC leaves only CS:IP as they were, so the stack comes back through CS.
-bool Exec(const char* name, ExecBlock& block) {
-    uint16_t ax = 0x4B00;
-    uint8_t carry;
-    asm volatile(
-        "pushl %%ebp\n\t"
-        "movw %%sp, %%cs:keyfeed_saved_sp\n\t"
-        "int $0x21\n\t"
-        "movw %%cs, %%bp\n\t"
-        "movw %%bp, %%ss\n\t"
-        "movw %%cs:keyfeed_saved_sp, %%sp\n\t"
-        "movzwl %%sp, %%esp\n\t"
-        "movw %%bp, %%ds\n\t"
-        "movw %%bp, %%es\n\t"
-        "popl %%ebp\n\t"
-        "setc %b1"
-        : "+a"(ax), "=c"(carry)
-        : "d"(Near(name)), "b"(Near(block))
-        : "esi", "edi", "memory", "cc");
-    return carry == 0;
-}
 
 void SetVector(uint16_t offset, uint16_t segment) {
     PokeFarWord(0, 0x16 * 4, offset);
@@ -205,26 +152,13 @@ int main() {
     TailAfterWord(tail, 1, parameters);
     if (!LoadScript(scriptName)) return 2;
 
-    // Give back all memory beyond this segment, so the program has room.
-    Registers shrink = RegistersWithAx(0x4A00);
-    shrink.bx = 0x1000;
-    Interrupt<0x21>(shrink);
-
-    AsciizName name;
-    ToAsciiz(program, name);
-    ChildTail child;
-    child.length = parameters.length < 126 ? parameters.length : 126;
-    for (uint8_t i = 0; i < child.length; ++i) child.chars[i] = parameters.chars[i];
-    child.chars[child.length] = '\r';
-    uint16_t segment = CodeSegment();
-    ExecBlock block = {0, Near(&child), segment, 0x5C, segment, 0x6C, segment};
-
     keyfeed_old_vector[0] = PeekFarWord(0, 0x16 * 4);
     keyfeed_old_vector[1] = PeekFarWord(0, 0x16 * 4 + 2);
     asm volatile("cli");
-    SetVector(Near(reinterpret_cast<const void*>(keyfeed_handler)), segment);
+    SetVector(Near(reinterpret_cast<const void*>(keyfeed_handler)), CodeSegment());
     asm volatile("sti");
-    bool started = Exec(name.chars, block);
+    uint16_t error;
+    const bool started = RunProgram(program, parameters, error);
     asm volatile("cli");
     SetVector(keyfeed_old_vector[0], keyfeed_old_vector[1]);
     asm volatile("sti");
