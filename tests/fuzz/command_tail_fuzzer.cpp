@@ -9,7 +9,7 @@
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
-    fprintf(stderr, "invariant broken: %s\n", what);
+    (void)fprintf(stderr, "invariant broken: %s\n", what);
     abort();
 }
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 void Fail(const char* what) {
-    fprintf(stderr, "invariant broken: %s\n", what);
+    (void)fprintf(stderr, "invariant broken: %s\n", what);
     abort();
 }
 
@@ -22,19 +22,19 @@ void RemoveScratch() {
     while (struct dirent* entry = readdir(listing)) {
         if (entry->d_name[0] == '.') continue;
         char path[sizeof folder + 256];
-        snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
-        unlink(path);
+        if (snprintf(path, sizeof path, "%s/%s", folder, entry->d_name) < static_cast<int>(sizeof path))
+            (void)unlink(path);
     }
-    closedir(listing);
-    rmdir(folder);
+    (void)closedir(listing);
+    (void)rmdir(folder);
 }
 }  // namespace
 
 Text ScratchFile(const char* name) {
     if (folder[0] == '\0') {
-        snprintf(folder, sizeof folder, "/tmp/textpal-fuzz-XXXXXX");
+        memcpy(folder, "/tmp/textpal-fuzz-XXXXXX", sizeof "/tmp/textpal-fuzz-XXXXXX");
         if (mkdtemp(folder) == nullptr) Fail("no scratch folder");
-        atexit(RemoveScratch);
+        if (atexit(RemoveScratch) != 0) Fail("cannot arrange the scratch folder's removal");
     }
     Text text = TextOf(folder);
     AppendChar(text, '/');

@@ -14,7 +14,7 @@
 #include "tests/support/recorded_bios.h"
 
 void Fail(const char* what) {
-    fprintf(stderr, "invariant broken: %s\n", what);
+    (void)fprintf(stderr, "invariant broken: %s\n", what);
     abort();
 }
 
@@ -166,7 +166,8 @@ Node* Add(const char* full, bool directory) {
             memset(&node, 0, sizeof node);
             node.used = true;
             node.directory = directory;
-            snprintf(node.name, sizeof node.name, "%s", full);
+            const size_t length = strnlen(full, sizeof node.name - 1);
+            memcpy(node.name, full, length);
             return &node;
         }
     return nullptr;
@@ -372,11 +373,13 @@ void ExpandPath(const Text& path, Text& full) {
     // The parts of the absolute name, "." and ".." taken away as they come;
     // what does not fit 255 characters is cut, as Text always is.
     char joined[600] = "";
+    size_t start = 0;
     if (path.length == 0 || path.chars[0] != '/') {
-        strcpy(joined, CurrentFolder);
-        strcat(joined, "/");
+        memcpy(joined, CurrentFolder, sizeof CurrentFolder - 1);
+        start = sizeof CurrentFolder - 1;
+        joined[start++] = '/';
     }
-    CString(path, joined + strlen(joined));
+    CString(path, joined + start);
     char parts[600];
     size_t length = 0;
     const char* at = joined;
