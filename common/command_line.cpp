@@ -1,8 +1,7 @@
 #include "common/command_line.h"
 
+#include "common/notice.h"
 #include "platform/console.h"
-
-const char BannerNotice[] = "textpal 1.0";
 
 static uint16_t linesWritten = 0;
 
@@ -20,6 +19,6 @@ void StopOnFileFailure(const FileResult& result) {
 
 void WriteBannerLine(const char* text) {
     Text line = TextOf(text);
-    Append(line, BannerNotice);
+    Append(line, ProgramNotice);
     WriteCheckedLine(line);
 }

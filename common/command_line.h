@@ -6,9 +6,6 @@
 #include "common/register_file.h"
 #include "common/text.h"
 
-// The notice that follows the text of every banner line.
-extern const char BannerNotice[];
-
 // The run-time location of a failed output line: 0006, then the line's
 // number counted from 1.
 const uint16_t OutputLineStep = 6;
@@ -23,5 +20,5 @@ void WriteCheckedLine(const char* line);
 void StopOnFileFailure(const FileResult& result);
 
 // The banner line: the program's own text (with its blank, if any), then
-// the notice.
+// the product's notice.
 void WriteBannerLine(const char* text);

@@ -1,6 +1,6 @@
 #include "editor/screen_frame.h"
 
-#include "editor/banner_notice.h"
+#include "common/notice.h"
 #include "editor/editor_state.h"
 #include "platform/text_screen.h"
 #include "toolkit/frame.h"
@@ -23,7 +23,8 @@ const char MoveHelp[] =
 
 void DrawInfoWindow() {
     Text banner = TextOf(BannerText);
-    Append(banner, BannerNotice);
+    Append(banner, ProgramNotice);
+    AppendChar(banner, ' ');
     WriteAt(CenterFill(banner, Square, ScreenColumns), 1, 1, 0x04);
     DrawFrame(1, 2, 59, 7, Cyan, BrightWhite, TextOf(" Info "));
     WriteAt(TextOf(MoveHelp), 3, 2, LightGray);

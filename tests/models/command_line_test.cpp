@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/notice.h"
 #include "platform/console.h"
 
 namespace {
@@ -35,7 +36,7 @@ namespace {
 TEST(CommandLine, AFailedLineStopsWithItsNumberAndFileFailuresWithTheirStep) {
     WriteBannerLine("VGA color registers loader. ");
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0], std::string("VGA color registers loader. ") + BannerNotice);
+    EXPECT_EQ(written[0], std::string("VGA color registers loader. ") + ProgramNotice);
     WriteCheckedLine("second");
     failingLine = 3;
     failingError = 101;

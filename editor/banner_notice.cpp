@@ -1,3 +1,0 @@
-#include "editor/banner_notice.h"
-
-const char BannerNotice[] = "Copyright (C) 2026 the textpal authors. ";
