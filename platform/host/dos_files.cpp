@@ -5,6 +5,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +100,14 @@ uint8_t DosClose(FileHandle handle) {
     return 0;
 }
 
+// A DOS name always means the file itself: through a symbolic link the
+// file deleted is the one the link names, which is the one a create
+// through that link truncated and a write filled.
 uint8_t DosDelete(const Text& name) {
     CName c = CNameOf(name);
-    if (unlink(c.chars) != 0) return NumberForName(errno, c);
+    char target[PATH_MAX];
+    const char* file = realpath(c.chars, target) != nullptr ? target : c.chars;
+    if (unlink(file) != 0) return NumberForName(errno, c);
     return 0;
 }
 
