@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/host/absolute_path.h"
 #include "platform/host/dos_wildcard.h"
 
 namespace {
@@ -94,33 +95,6 @@ bool DirectoryExists(const Text& path) {
 }
 
 void ExpandPath(const Text& path, Text& full) {
-    // The parts of the absolute path, "." and ".." taken away as they come.
-    char joined[PATH_MAX * 2] = "";
-    if (path.length == 0 || path.chars[0] != '/') {
-        char current[PATH_MAX];
-        (void)snprintf(joined, sizeof joined, "%s/", getcwd(current, sizeof current) != nullptr ? current : "");
-    }
-    CopyText(path, joined + strlen(joined), PATH_MAX);
-    char parts[PATH_MAX * 2];
-    size_t length = 0;
-    const char* at = joined;
-    while (*at != '\0') {
-        while (*at == '/') ++at;
-        const char* end = at;
-        while (*end != '\0' && *end != '/') ++end;
-        const size_t size = static_cast<size_t>(end - at);
-        const bool here = size == 0 || (size == 1 && at[0] == '.');
-        if (size == 2 && at[0] == '.' && at[1] == '.') {
-            while (length > 0 && parts[length - 1] != '/') --length;
-            if (length > 0) --length;
-        } else if (!here) {
-            parts[length++] = '/';
-            memcpy(parts + length, at, size);
-            length += size;
-        }
-        at = end;
-    }
-    if (length == 0) parts[length++] = '/';
-    parts[length] = '\0';
-    full = TextOf(parts);
+    char current[PATH_MAX];
+    AbsolutePath(getcwd(current, sizeof current) != nullptr ? current : "", path, full);
 }

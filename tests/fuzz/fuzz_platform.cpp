@@ -7,6 +7,7 @@
 #include "platform/directory.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
+#include "platform/host/absolute_path.h"
 #include "platform/host/dos_wildcard.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -369,36 +370,4 @@ bool DirectoryExists(const Text& path) {
     return FolderExists(full);
 }
 
-void ExpandPath(const Text& path, Text& full) {
-    // The parts of the absolute name, "." and ".." taken away as they come;
-    // what does not fit 255 characters is cut, as Text always is.
-    char joined[600] = "";
-    size_t start = 0;
-    if (path.length == 0 || path.chars[0] != '/') {
-        memcpy(joined, CurrentFolder, sizeof CurrentFolder - 1);
-        start = sizeof CurrentFolder - 1;
-        joined[start++] = '/';
-    }
-    CString(path, joined + start);
-    char parts[600];
-    size_t length = 0;
-    const char* at = joined;
-    while (*at != '\0') {
-        while (*at == '/') ++at;
-        const char* end = at;
-        while (*end != '\0' && *end != '/') ++end;
-        const size_t size = static_cast<size_t>(end - at);
-        if (size == 2 && at[0] == '.' && at[1] == '.') {
-            while (length > 0 && parts[length - 1] != '/') --length;
-            if (length > 0) --length;
-        } else if (size > 0 && !(size == 1 && at[0] == '.')) {
-            parts[length++] = '/';
-            memcpy(parts + length, at, size);
-            length += size;
-        }
-        at = end;
-    }
-    if (length == 0) parts[length++] = '/';
-    parts[length] = '\0';
-    full = TextOf(parts);
-}
+void ExpandPath(const Text& path, Text& full) { AbsolutePath(CurrentFolder, path, full); }
