@@ -3,84 +3,14 @@
 #include <gtest/gtest.h>
 #include <unicorn/unicorn.h>
 
-#include <vector>
-
-#include "platform/host/simulated_adapter.h"
+#include "common/palette_registers.h"
 #include "stubgen/loader_images.h"
+#include "tests/support/loader_image_runner.h"
 
 namespace {
 
-const uint16_t ProgramSegment = 0x1000;
-const uint32_t SegmentBase = ProgramSegment * 16u;
-
-struct Interrupt {
-    uint32_t number;
-    uint16_t cs, ip;  // where the INT instruction was
-};
-
-struct ImageRun {
-    AdapterState adapter;
-    std::vector<VideoRegisters> calls;  // as passed in
-    std::vector<Interrupt> interrupts;
-    uc_err error;
-    uint16_t cs, ip, sp, ds, es, ss;
-};
-
-uint16_t ReadRegister(uc_engine* uc, int reg) {
-    uint16_t value = 0;
-    uc_reg_read(uc, reg, &value);
-    return value;
-}
-
-void WriteRegister(uc_engine* uc, int reg, uint16_t value) { uc_reg_write(uc, reg, &value); }
-
-void OnInterrupt(uc_engine* uc, uint32_t number, void* data) {
-    ImageRun& run = *static_cast<ImageRun*>(data);
-    // Unicorn reports the interrupt with IP already past the two-byte INT.
-    run.interrupts.push_back({number, ReadRegister(uc, UC_X86_REG_CS),
-                              static_cast<uint16_t>(ReadRegister(uc, UC_X86_REG_IP) - 2)});
-    if (number != 0x10) {
-        uc_emu_stop(uc);
-        return;
-    }
-    VideoRegisters regs = {ReadRegister(uc, UC_X86_REG_AX), ReadRegister(uc, UC_X86_REG_BX),
-                           ReadRegister(uc, UC_X86_REG_CX), ReadRegister(uc, UC_X86_REG_DX)};
-    run.calls.push_back(regs);
-    ServeVideoBios(run.adapter, regs);
-    WriteRegister(uc, UC_X86_REG_AX, regs.ax);
-    WriteRegister(uc, UC_X86_REG_BX, regs.bx);
-    WriteRegister(uc, UC_X86_REG_CX, regs.cx);
-    WriteRegister(uc, UC_X86_REG_DX, regs.dx);
-}
-
-// Loads the image at 100h of its segment as DOS does: a PSP whose offset 0
-// holds INT 20h, CS = DS = ES = SS, and a zero word on top of the stack.
 ImageRun RunImage(const uint8_t* image, uint8_t size, const AdapterState& adapter) {
-    ImageRun run;
-    run.adapter = adapter;
-    uc_engine* uc = nullptr;
-    EXPECT_EQ(uc_open(UC_ARCH_X86, UC_MODE_16, &uc), UC_ERR_OK);
-    uc_mem_map(uc, 0, 1024 * 1024, UC_PROT_ALL);
-    const uint8_t int20[2] = {0xCD, 0x20};
-    uc_mem_write(uc, SegmentBase, int20, 2);
-    uc_mem_write(uc, SegmentBase + 0x100, image, size);
-    const uint8_t zero[2] = {0, 0};
-    uc_mem_write(uc, SegmentBase + 0xFFFE, zero, 2);
-    for (int reg : {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS})
-        WriteRegister(uc, reg, ProgramSegment);
-    WriteRegister(uc, UC_X86_REG_SP, 0xFFFE);
-    uc_hook hook;
-    uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(OnInterrupt), &run, 1, 0);
-    // The end address is never reached: the run ends in the interrupt hook.
-    run.error = uc_emu_start(uc, 0x100, SegmentBase + 0xF000, 1000000, 10000);
-    run.cs = ReadRegister(uc, UC_X86_REG_CS);
-    run.ip = ReadRegister(uc, UC_X86_REG_IP);
-    run.sp = ReadRegister(uc, UC_X86_REG_SP);
-    run.ds = ReadRegister(uc, UC_X86_REG_DS);
-    run.es = ReadRegister(uc, UC_X86_REG_ES);
-    run.ss = ReadRegister(uc, UC_X86_REG_SS);
-    uc_close(uc);
-    return run;
+    return RunLoaderImage(image, size, adapter, 10000);
 }
 
 // The image ended through the PSP's INT 20h, with no interrupt but 10h
@@ -88,15 +18,11 @@ ImageRun RunImage(const uint8_t* image, uint8_t size, const AdapterState& adapte
 void ExpectEndedThroughPsp(const ImageRun& run, size_t videoCalls) {
     EXPECT_EQ(run.error, UC_ERR_OK);
     ASSERT_EQ(run.interrupts.size(), videoCalls + 1);
-    for (size_t i = 0; i < videoCalls; ++i) EXPECT_EQ(run.interrupts[i].number, 0x10u) << i;
-    const Interrupt& last = run.interrupts.back();
-    EXPECT_EQ(last.number, 0x20u);
-    EXPECT_EQ(last.cs, ProgramSegment);
-    EXPECT_EQ(last.ip, 0);
+    EXPECT_TRUE(EndedThroughPsp(run));
     EXPECT_EQ(run.sp, 0xFFFE);
-    EXPECT_EQ(run.ds, ProgramSegment);
-    EXPECT_EQ(run.es, ProgramSegment);
-    EXPECT_EQ(run.ss, ProgramSegment);
+    EXPECT_EQ(run.ds, ImageSegment);
+    EXPECT_EQ(run.es, ImageSegment);
+    EXPECT_EQ(run.ss, ImageSegment);
 }
 
 AdapterState PowerOn() {
