@@ -15,6 +15,7 @@
 #include "platform/host/adapter_store.h"
 #include "platform/host/cp437_glyphs.h"
 #include "platform/host/display_state.h"
+#include "platform/host/held_remarks.h"
 #include "platform/host/screen_cells.h"
 #include "platform/host/terminal_colors.h"
 #include "platform/host/terminal_signals.h"
@@ -156,16 +157,18 @@ void ShowTooSmall() {
 }
 
 // Gives the terminal back to the shell for a while: its modes, the
-// keypad, the cursor, the normal screen.
+// keypad, the cursor, the normal screen, and what was said meanwhile.
 void LeaveScreen() {
     if (keypadModeSent) KeypadMode(false);
     curs_set(1);
     endwin();
+    SayHeldRemarks();
 }
 
 // After a stop: the modes again, and the whole screen drawn anew, as the
 // shell may have changed both meanwhile.
 void ComeBack() {
+    HoldRemarks();
     reset_prog_mode();
     clearok(curscr, TRUE);
     shownValid = false;
@@ -239,6 +242,7 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     state = State::Running;
     shownValid = false;
     smallShown = false;
+    HoldRemarks();
     static bool endRegistered = false;
     if (!endRegistered) endRegistered = atexit(EndAtExit) == 0;
     return true;

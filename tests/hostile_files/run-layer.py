@@ -23,7 +23,6 @@ import fcntl
 import os
 import pty
 import pwd
-import select
 import shlex
 import shutil
 import stat
@@ -81,7 +80,7 @@ def env_for(folder, **extra):
     return env
 
 
-def run(user, args, env, timeout=10, cwd=None, shell=False):
+def run(user, args, env, timeout=layer.WAIT, cwd=None, shell=False):
     """A program without a controlling terminal; (exit, stdout, stderr, seconds)."""
     start = time.time()
     try:
@@ -92,10 +91,12 @@ def run(user, args, env, timeout=10, cwd=None, shell=False):
         return None, b"", b"", time.time() - start
 
 
-def run_in_pty(user, args, env, timeout=10):
+def run_in_pty(user, args, env, timeout=layer.WAIT):
     """A program whose controlling terminal is a pty of our own (standard
     output and error stay pipes): (exit, stdout, stderr, bytes sent to the
-    terminal)."""
+    terminal). Once the program has ended, a mark written on the program's
+    side of the terminal comes after every byte it sent: the terminal is
+    read up to the mark."""
     master, slave = pty.openpty()
     slave_name = os.ttyname(slave)
     if os.geteuid() == 0:
@@ -108,18 +109,15 @@ def run_in_pty(user, args, env, timeout=10):
         os.close(fd)
 
     sent = bytearray()
-    stop = threading.Event()
 
     def drain():
-        while not stop.is_set():
-            ready, _, _ = select.select([master], [], [], 0.05)
-            if ready:
-                try:
-                    sent.extend(os.read(master, 4096))
-                except OSError:
-                    return
+        while not sent.endswith(layer.TERMINAL_MARK):
+            try:
+                sent.extend(os.read(master, 4096))
+            except OSError:
+                return
 
-    reader = threading.Thread(target=drain)
+    reader = threading.Thread(target=drain, daemon=True)
     reader.start()
     try:
         r = subprocess.run(user.prefix + args, env=env, stdin=subprocess.DEVNULL, capture_output=True,
@@ -128,12 +126,11 @@ def run_in_pty(user, args, env, timeout=10):
         out, err = r.stdout, r.stderr
     except subprocess.TimeoutExpired:
         code, out, err = None, b"", b""
-    time.sleep(0.1)
-    stop.set()
-    reader.join()
+    os.write(slave, layer.TERMINAL_MARK)
+    reader.join(layer.WAIT)
     os.close(master)
     os.close(slave)
-    return code, out, err, bytes(sent)
+    return code, out, err, bytes(sent).replace(layer.TERMINAL_MARK, b"")
 
 
 def put(path, data, user=None, mode=0o644):
@@ -264,7 +261,9 @@ def private_permissions(user, folder):
 def held_lock(user, other, folder):
     """Another user holds the lock (a lock file readable to others, as an
     older version left it): rgbset waits about 2 s, then goes on without
-    keeping its registers, and says so."""
+    keeping its registers, and says so. The holder keeps the lock far
+    longer than any wait allowed here, so that a program that waited for it
+    fails however loaded the machine is."""
     night = os.path.join(folder, "night.vga")
     put(night, NIGHT, user)
     sub = os.path.join(folder, "shared")
@@ -275,21 +274,27 @@ def held_lock(user, other, folder):
     holder = subprocess.Popen(other.prefix + ["python3", "-c",
                                               "import fcntl,sys,time\n"
                                               "f=open(sys.argv[1],'rb'); fcntl.flock(f, fcntl.LOCK_EX)\n"
-                                              "print('held', flush=True); time.sleep(30)", state + ".lock"],
+                                              "print('held', flush=True); time.sleep(600)", state + ".lock"],
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, start_new_session=True)
     try:
         if not check(user, holder.stdout.readline() == b"held\n", "the other user could not hold the lock"):
             return
         code, out, err, took = run(user, [prog("rgbset"), night], env_for(folder, TEXTPAL_ADAPTER=state))
-        check(user, code == 0 and out == RGBSET_OUT and 1.8 <= took < 4.5,
+        # About 2 s: more than 1.8, and far less than the holder's 600
+        # however loaded the machine is.
+        check(user, code == 0 and out == RGBSET_OUT and 1.8 <= took < 15,
               "a held lock: exit %s after %.1f s, %r" % (code, took, out[-30:]))
         check(user, one_remark(err, state, "lock") and get(state) is None,
               "a held lock: said %r, state %s" % (said(err), "written" if get(state) else "not written"))
         tally.setdefault("lock wait", []).append(took)
-        # The editor's keyboard stays free: a step, then Esc leaves it.
+        # The editor's keyboard stays free: a step on red, green marked,
+        # then Esc leaves it; the remark waits until the screen is gone,
+        # which it would otherwise scroll under the editor's drawing.
         if shutil.which("tmux"):
-            editor(user, folder, folder, "rgbedit", [([KP_PLUS, "Down"], "Green", "the keys did not act")],
-                   state=state)
+            editor(user, "a held lock", folder, folder, "rgbedit", [
+                ([KP_PLUS], RED_AT_1, "gray + did not step red"),
+                (["Down"], GREEN_MARKED, "down did not mark green")], state=state,
+                said="rgbedit: the adapter cannot be kept in")
     finally:
         holder.kill()
         holder.wait()
@@ -325,7 +330,8 @@ def editor_painted_without_state(user, folder, mounts):
     query = os.path.join(folder, "query.py")
     put(query, layer.PANE_COLOR_0_QUERY.encode(), user)
     answer = os.path.join(folder, "answer")
-    editor(user, folder, folder, "rgbedit", [([KP_PLUS, KP_PLUS, KP_PLUS], "--------", "the editor stopped")],
+    editor(user, "a full disk", folder, folder, "rgbedit",
+           [([KP_PLUS, KP_PLUS, KP_PLUS], RED_AT_3, "gray + did not step red")],
            state=os.path.join(mounts["full"], "editor-adapter"),
            after="python3 %s %s" % (shlex.quote(query), shlex.quote(answer)))
     got = get(answer) or b""
@@ -352,18 +358,31 @@ def readable_inputs(user, folder):
 
 # --------------------------------------------------------------- editors
 
+# What rgbedit's red row shows after one and after three steps of gray +
+# from 0, and the marks around the selected beam after one Down: none of
+# them is on the screen before the keys.
+RED_AT_1, RED_AT_3 = "\u25baRed\u25c4  \u2502\u2591 ", "\u25baRed\u25c4  \u2502\u2591\u2591\u2591 "
+GREEN_MARKED = "\u25baGreen\u25c4"
 
-def editor(user, folder, cwd, name, steps, state=None, after=""):
+
+def editor(user, case, folder, cwd, name, steps, state=None, after="", said=None):
     """Runs the editor through steps (keys to send, text to wait for, what
-    the wait means); Esc at the end must leave it, and the shell command
-    after runs in the pane then. False at the first step that fails."""
-    done = os.path.join(folder, "%s-%d.exit" % (name, time.time_ns()))
+    the wait means); Esc at the end must leave it, saying what said gives
+    on the screen it leaves, and the shell command after runs in the pane
+    then. Failures name the user, the case and the editor. False at the
+    first step that fails."""
+    stamp = time.time_ns()
+    done = os.path.join(folder, "%s-%d.exit" % (name, stamp))
+    after_done = os.path.join(folder, "%s-%d.after" % (name, stamp))
     env = env_for(folder, TEXTPAL_ADAPTER=state or os.path.join(folder, "editor-state"))
     command = "%s; echo $? > %s" % (shlex.quote(prog(name)), shlex.quote(done))
-    pane = layer.TmuxPane(os.path.join(folder, "tmux-%d" % time.time_ns()),
-                          command + (("; " + after + "; sleep 30") if after else ""), env, cwd, user.prefix)
+    if after:
+        command += "; %s; : > %s" % (after, shlex.quote(after_done))
+    pane = layer.TmuxPane(os.path.join(folder, "tmux-%d" % stamp), command + "; " + layer.HOLD_PANE, env, cwd,
+                          user.prefix)
+    what = "%s: %s" % (case, name)
     try:
-        if not check(user, pane.wait_for_text("--------"), "%s did not start" % name):
+        if not check(user, pane.wait_for_text("--------"), "%s did not start" % what):
             return False
         for keys, text, meaning in steps:
             for key in keys:
@@ -371,15 +390,15 @@ def editor(user, folder, cwd, name, steps, state=None, after=""):
                     pane.hex_keys(*key)
                 else:
                     pane.keys(key)
-            if not check(user, pane.wait_for_text(text), "%s: %s (%r not shown)" % (name, meaning, text)):
+            if not check(user, pane.wait_for_text(text), "%s: %s (%r not shown)" % (what, meaning, text)):
                 return False
         pane.keys("Escape")
-        deadline = time.time() + 5
-        while not os.path.exists(done) and time.time() < deadline:
-            time.sleep(0.05)
-        left = check(user, (get(done) or b"").strip() == b"0", "%s did not leave with Esc" % name)
+        layer.wait_until(lambda: os.path.exists(done))
+        left = check(user, (get(done) or b"").strip() == b"0", "%s did not leave with Esc" % what)
+        if said:
+            check(user, pane.wait_for_text(said), "%s did not say %r once it left" % (what, said))
         if after:
-            time.sleep(1)
+            check(user, layer.wait_until(lambda: os.path.exists(after_done)), "%s: %r did not end" % (what, after))
         return left
     finally:
         pane.close()
@@ -395,7 +414,7 @@ def editors_and_fifos(user, folder):
         os.mkfifo(os.path.join(work, name))
         user.own(os.path.join(work, name))
     for name, saved, typed in (("rgbedit", "colors.vga", "pipe.vga"), ("paledit", "palette.ega", "pipe.ega")):
-        editor(user, folder, work, name, [
+        editor(user, "FIFOs", folder, work, name, [
             (["F2"], saved, "F2 did not offer the name"),
             (["Enter"], "Error in file...", "a save onto a FIFO showed no error"),
             (["F3", "C-u"] + ["BSpace"] * 12 + [typed, "Enter"], "Error in file...",
@@ -429,7 +448,7 @@ def editors_and_long_names(user, folder):
     if os.path.exists(state):
         os.unlink(state)
     _, power_on, _, _ = run(user, [prog("pcadapter"), "show"], env_for(folder, TEXTPAL_ADAPTER=state + ".fresh"))
-    editor(user, folder, deep, "rgbedit", [(["F3", "Enter"], "nightsky.vga", "the picker did not list"),
+    editor(user, "a long folder", folder, deep, "rgbedit", [(["F3", "Enter"], "nightsky.vga", "the picker did not list"),
                                            (["End", "Enter"], "Error in file...", "a cut name was not refused")])
     code, out, _, _ = run(user, [prog("pcadapter"), "show"], env_for(folder, TEXTPAL_ADAPTER=state))
     check(user, code == 0 and out == power_on, "the neighbour of a long name was loaded")
@@ -441,7 +460,7 @@ def editors_and_long_names(user, folder):
     os.mkdir(sub)
     user.own(sub)
     put(os.path.join(sub, "night.vga"), night, user)
-    editor(user, folder, work, "rgbedit", [
+    editor(user, "F2 after a long load", folder, work, "rgbedit", [
         (["F3", "Enter"], "a-folder-who", "the picker did not list the folder"),
         (["Right", "Enter"], "night.vga", "the folder was not entered"),
         (["End", "Enter"], "night.vga", "the load did not show the name"),

@@ -43,6 +43,34 @@ def dos_tools(images):
     return build_folder("TEXTPAL_DOS_TOOLS", os.path.dirname(images), "dosbox-tools")
 
 
+# --- waits -------------------------------------------------------------------------
+
+# How long a wait for an effect (a screen change, a file, an exit) may take
+# before its case fails: far above the slowest seen with every core of the
+# machine busy, so that only an effect that never comes ends a wait.
+WAIT = 60.0
+
+# The shell command that keeps a tmux pane open after what it ran, until the
+# layer ends the pane's server.
+HOLD_PANE = "exec sleep infinity"
+
+# Written on a program's side of a pty after the program has ended: read on
+# the layer's side, it comes after every byte the program sent there. No
+# program sends it.
+TERMINAL_MARK = b"\0textpal: read to here\0"
+
+
+def wait_until(predicate, seconds=WAIT):
+    """Asks predicate until it gives a true value, which is returned, or
+    the time is up: then its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.03)
+
+
 # --- checks and their count -------------------------------------------------------
 
 class Tally:
@@ -182,13 +210,8 @@ class TmuxPane:
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "t")
 
-    def wait_for_text(self, text, seconds=5.0):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if text in self.screen():
-                return True
-            time.sleep(0.03)
-        return False
+    def wait_for_text(self, text, seconds=WAIT):
+        return wait_until(lambda: text in self.screen(), seconds)
 
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "t", *keys)
