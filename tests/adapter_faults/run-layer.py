@@ -193,22 +193,42 @@ def show_of(folder, content):
 
 
 def at_once(commands, state, folder):
-    """Starts every command, lets them all go at the same moment (a FIFO
-    that each opens before it starts its program) and waits for them."""
+    """Starts every command, lets them all go at the same moment and waits
+    for them: each reads a line from a FIFO before it starts its program,
+    and the lines come at once when every one has the FIFO open."""
     gate = os.path.join(folder, "gate")
     if os.path.exists(gate):
         os.unlink(gate)
     os.mkfifo(gate)
+    # Open here for both ends, so that no command's open waits and the
+    # lines stay until each has taken its own.
+    held = os.open(gate, os.O_RDWR)
     env = dict(os.environ, TEXTPAL_ADAPTER=state)
     procs = [subprocess.Popen(["sh", "-c", 'read -r _ < "$0"; exec "$@"', gate] + c, env=env,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, start_new_session=True) for c in commands]
-    time.sleep(0.3)
-    with open(gate, "w"):
-        pass
-    results = [(p.communicate(timeout=60), p.returncode) for p in procs]
+    layer.wait_until(lambda: all(has_open(p.pid, gate) for p in procs))
+    os.write(held, b"\n" * len(procs))
+    results = [(p.communicate(timeout=layer.WAIT), p.returncode) for p in procs]
+    os.close(held)
     os.unlink(gate)
     return results
+
+
+def has_open(pid, path):
+    """Whether the process has the file open."""
+    folder = "/proc/%d/fd" % pid
+    try:
+        names = os.listdir(folder)
+    except OSError:
+        return False
+    for name in names:
+        try:
+            if os.readlink(os.path.join(folder, name)) == path:
+                return True
+        except OSError:
+            pass
+    return False
 
 
 def concurrency(folder):
@@ -296,12 +316,15 @@ def overlapping_writers(folder):
         for path in (state, state + ".lock"):
             if os.path.exists(path):
                 os.unlink(path)
-        first = subprocess.Popen(["strace", "-o", "/dev/null", "-e", "inject=flock:delay_enter=1000000"] + held,
+        # strace writes the call as it enters it, before the delay.
+        calls = os.path.join(folder, "overlap.strace")
+        first = subprocess.Popen(["strace", "-o", calls, "-e", "trace=flock", "-e", "signal=none",
+                                  "-e", "inject=flock:delay_enter=1000000"] + held,
                                  env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL, start_new_session=True)
-        time.sleep(0.15)
+        layer.wait_until(lambda: b"flock(" in (read_bytes(calls) or b""))
         r = run(second, state)
-        first.wait(timeout=30)
+        first.wait(timeout=layer.WAIT)
         rows = show(state)
         title = "%s held while %s ran" % (os.path.basename(held[0]), os.path.basename(second[0]))
         if not check(r.returncode == 0 and first.returncode == 0 and rows is not None,
@@ -481,9 +504,7 @@ def editors_save_on_full_disk(folder, point):
             check(pane.wait_for_text("Error in file..."), "%s: a save to a full disk showed no error" % name)
             check(pane.wait_for_text("FileName : --------"), "%s: a failed save kept its name" % name)
             pane.keys("Escape")
-            deadline = time.time() + 5
-            while not os.path.exists(done) and time.time() < deadline:
-                time.sleep(0.05)
+            layer.wait_until(lambda: (read_bytes(done) or b"").strip())
             code = read_bytes(done)
             check(code is not None and code.strip() == b"0", "%s did not leave with Esc after the failed save"
                   % name)

@@ -15,7 +15,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -205,16 +204,12 @@ def editor_case(home, path, where):
     status = os.path.join(home.dir, "status-%s" % name)
     env = dict(home.env, TERM="xterm-256color")
 
-    pane = layer.TmuxPane(socket, "'%s'; echo $? > '%s'; sleep 30" % (path, status), env)
+    pane = layer.TmuxPane(socket, "'%s'; echo $? > '%s'; %s" % (path, status, layer.HOLD_PANE), env)
     try:
-        screen = ""
-        deadline = time.time() + 10
-        while time.time() < deadline and "register : black" not in screen.lower():
-            time.sleep(0.05)
-            screen = pane.screen()
+        layer.wait_until(lambda: "register : black" in pane.screen().lower())
+        screen = pane.screen()
         pane.keys("Escape")
-        while time.time() < deadline and not os.path.exists(status):
-            time.sleep(0.05)
+        layer.wait_until(lambda: os.path.exists(status) and open(status).read().strip())
         code = None
         if os.path.exists(status):
             with open(status) as f:

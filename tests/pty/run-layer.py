@@ -55,6 +55,7 @@ class Terminal:
         self.answers_color = answers_color
         self.answers_attributes = answers_attributes
         self.received = b""
+        self.marked = threading.Event()
         self.lock = threading.Lock()
         self.open = True
         self.reader = threading.Thread(target=self.read, daemon=True)
@@ -90,18 +91,28 @@ class Terminal:
                         scanned = request + len(ATTRIBUTES_REQUEST)
                         if self.answers_attributes:
                             os.write(self.master, ATTRIBUTES_ANSWER)
+                if layer.TERMINAL_MARK in self.received:
+                    self.received = self.received.replace(layer.TERMINAL_MARK, b"")
+                    scanned = min(scanned, len(self.received))
+                    self.marked.set()
 
     def bytes(self):
         with self.lock:
             return self.received
 
-    def wait_for(self, predicate, seconds=5.0):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if predicate(self.bytes()):
-                return True
-            time.sleep(0.02)
-        return predicate(self.bytes())
+    def wait_for(self, predicate, seconds=layer.WAIT):
+        return layer.wait_until(lambda: predicate(self.bytes()), seconds)
+
+    def settle(self):
+        """Once the programs that write to the terminal have ended: every
+        byte they sent has been read."""
+        self.marked.clear()
+        os.write(self.slave, layer.TERMINAL_MARK)
+        return self.marked.wait(layer.WAIT)
+
+    def unread_input(self):
+        """The bytes typed that no program has read yet."""
+        return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
     def type(self, data):
         os.write(self.master, data)
@@ -158,9 +169,10 @@ def start(terminal, setting, args, stdout_to_terminal=True):
 def run(terminal, setting, args):
     began = time.time()
     process = start(terminal, setting, args, stdout_to_terminal=False)
-    out, err = process.communicate(timeout=20)
-    time.sleep(0.05)  # the reader takes the last bytes
-    return process.returncode, out, err.decode(), time.time() - began
+    out, err = process.communicate(timeout=layer.WAIT)
+    took = time.time() - began
+    terminal.settle()
+    return process.returncode, out, err.decode(), took
 
 
 # 16 distinct colors: text color c has red c, green 20 + c, blue 40 + c.
@@ -265,8 +277,8 @@ def background_case():
             [sys.executable, "-c", BACKGROUND, os.path.join(BIN, "rgbset"), vga], cwd=setting.work,
             env=setting.env, stdin=terminal.slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        out, err = process.communicate(timeout=10)
-        time.sleep(0.05)
+        out, err = process.communicate(timeout=layer.WAIT)
+        terminal.settle()
         check("in the background: output and exit code as on DOS",
               process.returncode == 0 and out == LOADED, f"{process.returncode} {out!r}")
         check("in the background: no question, no painting, no remark",
@@ -327,8 +339,8 @@ def pcadapter_cases():
               lines[3].split()[6:] == ["Blue"] and lines[3].split()[2:6] ==
               ["1", "21", "41", "#%02x%02x%02x" % expected_colors()[4]], lines[3])
         process = start(terminal, setting, ["pcadapter", "show"])
-        process.wait(timeout=10)
-        terminal.wait_for(lambda d: b"Light white" in d)
+        process.wait(timeout=layer.WAIT)
+        terminal.settle()
         check("pcadapter show on a terminal: a swatch per color",
               b"\x1b[44m    \x1b[0m  Blue" in terminal.bytes() and
               b"\x1b[107m    \x1b[0m  Light white" in terminal.bytes(), repr(terminal.bytes()[-200:]))
@@ -356,11 +368,11 @@ def no_terminal_cases():
                     stdout=stdout, stderr=subprocess.PIPE, start_new_session=True,
                     preexec_fn=lambda: fcntl.ioctl(terminal.slave, termios.TIOCSCTTY, 0))
                 try:
-                    out, err = process.communicate(timeout=5)
+                    out, err = process.communicate(timeout=layer.WAIT)
                 except subprocess.TimeoutExpired:
                     process.kill()
                     out, err = process.communicate()
-                time.sleep(0.05)
+                terminal.settle()
                 lines = err.decode().splitlines()
                 case = f"{program}, {name}"
                 check(f"{case}: exit code 1", process.returncode == 1, str(process.returncode))
@@ -391,19 +403,35 @@ class Editor:
             env=self.setting.env, stdin=self.terminal.slave, stdout=self.terminal.slave,
             stderr=subprocess.PIPE, start_new_session=True,
             preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        deadline = time.time() + 5
-        while not (os.path.exists(pid_file) and open(pid_file).read()) and time.time() < deadline:
-            time.sleep(0.01)
+        layer.wait_until(lambda: os.path.exists(pid_file) and open(pid_file).read())
         self.pid = int(open(pid_file).read())
         os.unlink(pid_file)
 
     def signal(self, number):
         os.kill(self.pid, number)
 
-    def wait_for(self, text, seconds=5.0, since=0):
+    def wait_for(self, text, seconds=layer.WAIT, since=0):
         return self.terminal.wait_for(lambda d: text in d[since:], seconds)
 
-    def ended(self, seconds=5.0):
+    def step(self, what):
+        """Gray + on red, then its effect: the terminal's color 0 painted
+        anew."""
+        mark = len(self.terminal.bytes())
+        self.terminal.type(KP_PLUS)
+        check(f"{what}: gray + painted color 0", self.wait_for(STEP_PAINTED, since=mark),
+              repr(self.terminal.bytes()[mark:][:120]))
+
+    def took_input(self, typed):
+        """Whether the editor has read the bytes typed since read_before:
+        its reads grew by as many, and none waits in the terminal."""
+        return layer.wait_until(lambda: self.bytes_read() - self.read_before >= typed
+                                and self.terminal.unread_input() == 0)
+
+    def bytes_read(self):
+        with open(f"/proc/{self.pid}/io") as f:
+            return int(next(line for line in f if line.startswith("rchar:")).split()[1])
+
+    def ended(self, seconds=layer.WAIT):
         try:
             self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
@@ -424,18 +452,17 @@ SCREEN_SHOWN = b"Color register : Black"
 KEYPAD_OFF, NORMAL_SCREEN, CURSOR_ON = b"\x1b>", b"\x1b[?1049l", b"\x1b[?25h"
 
 
-# Color 0 after one gray + on red, in pcadapter show.
+# Color 0 after one gray + on red, in pcadapter show, and as the editor
+# paints it in the terminal: red 1 of 63 is 04h of 255.
 STEPPED = b"    0      00h    1      0     0"
+STEP_PAINTED = b"\x1b]4;0;rgb:04/00/00"
 
 
-def stopped(pid, seconds=3.0):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+def stopped(pid):
+    def state():
         with open(f"/proc/{pid}/stat") as f:
-            if f.read().rsplit(")", 1)[1].split()[0] == "T":
-                return True
-        time.sleep(0.02)
-    return False
+            return f.read().rsplit(")", 1)[1].split()[0] == "T"
+    return layer.wait_until(state)
 
 
 def signal_cases():
@@ -447,8 +474,7 @@ def signal_cases():
             check(f"{name}: the editor is shown", shown, repr(editor.terminal.bytes()[-80:]))
             check(f"{name}: the editor changes the modes", editor.terminal.modes()
                   != editor.modes_before)
-            editor.terminal.type(KP_PLUS)
-            editor.wait_for(b"2%")
+            editor.step(name)
             mark = len(editor.terminal.bytes())
             editor.signal(number)
             check(f"{name}: the editor ends", editor.ended())
@@ -480,8 +506,7 @@ def signal_cases():
             editor.signal(signal.SIGCONT)
             check(f"{name}: drawn again after fg", editor.wait_for(SCREEN_SHOWN, since=mark))
             check(f"{name}: keypad mode again after fg", editor.wait_for(b"\x1b[?1h\x1b=", since=mark))
-            editor.terminal.type(KP_PLUS)
-            time.sleep(0.2)
+            editor.step(name + " after fg")
             editor.terminal.type(ESC)
             check(f"{name}: Esc leaves with exit code 0", editor.ended() and
                   editor.process.returncode == 0, str(editor.process.returncode))
@@ -512,10 +537,10 @@ def charset_cases():
         editor = Editor(LANG=lang)
         try:
             editor.wait_for(SCREEN_SHOWN)
-            editor.terminal.type(KP_PLUS)
-            editor.wait_for(b"2%")
+            editor.step(f"LANG={lang}")
             editor.terminal.type(ESC)
-            editor.ended()
+            check(f"LANG={lang}: Esc leaves", editor.ended())
+            editor.terminal.settle()
             data = editor.terminal.bytes()
             check(f"LANG={lang}: bytes above 7Fh or none", any(b > 0x7F for b in data) == high,
                   repr([hex(b) for b in data if b > 0x7F][:8]))
@@ -527,24 +552,31 @@ def charset_cases():
 
 
 def too_small_case():
+    """Keys typed while the terminal is too small are read and dropped: when
+    it grows, a step on red is the only change the editor made."""
     editor = Editor(rows=20, columns=60)
     try:
         check("too small: the message", editor.wait_for(b"80 columns and 25 lines"))
-        for key in (KP_PLUS, b"+", b"\x1b[C", b"\x1b[15~"):
+        keys = (KP_PLUS, b"+", b"\x1b[C", b"\x1b[15~")
+        editor.read_before = editor.bytes_read()
+        for key in keys:
             editor.terminal.type(key)
-        time.sleep(0.3)
+        check("too small: the editor read the keys", editor.took_input(sum(map(len, keys))))
         mark = len(editor.terminal.bytes())
         editor.terminal.resize(25, 80)
         editor.signal(signal.SIGWINCH)
         check("too small: the screen when it grows", editor.wait_for(SCREEN_SHOWN, since=mark))
-        check("too small: keys did nothing meanwhile",
-              b"    0      00h    0      0     0" in editor.setting.show() and
-              b"Color register : Blue" not in editor.terminal.bytes()[mark:])
+        # The step comes after whatever the editor would have done with the
+        # keys before it.
+        editor.step("too small, grown")
         editor.terminal.resize(20, 60)
         editor.signal(signal.SIGWINCH)
-        editor.wait_for(b"80 columns and 25 lines", since=mark)
+        check("too small again: the message", editor.wait_for(b"80 columns and 25 lines", since=mark))
         editor.terminal.type(ESC)
         check("too small: Esc still leaves", editor.ended() and editor.process.returncode == 0)
+        check("too small: keys did nothing meanwhile",
+              STEPPED in editor.setting.show() and b"Color register : Blue" not in editor.terminal.bytes()[mark:],
+              editor.setting.show()[:200])
     finally:
         editor.close()
 
@@ -563,14 +595,20 @@ def gnu_screen_case():
         rc = setting.file("screenrc", b"startup_message off\ndeflogin off\n")
         vga = setting.file("night.vga", NIGHT)
         env = dict(setting.env, SCREENDIR=folder)
-        inner = f"{os.path.join(BIN, 'rgbset')} {vga} 2> {setting.work}/err; sleep 0.5"
+        # The window stays until its colors have reached the terminal, so
+        # that screen passes them on before it ends.
+        go = os.path.join(setting.work, "go")
+        inner = (f"{os.path.join(BIN, 'rgbset')} {vga} 2> {setting.work}/err; "
+                 f"while [ ! -e {go} ]; do sleep 0.05; done")
         process = subprocess.Popen(["screen", "-c", rc, "-S", "textpal", "sh", "-c", inner],
                                    cwd=setting.work, env=env, stdin=terminal.slave,
                                    stdout=terminal.slave, stderr=terminal.slave,
                                    start_new_session=True,
                                    preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
-        process.wait(timeout=20)
-        time.sleep(0.1)
+        terminal.wait_for(lambda d: painted(d) == expected_colors())
+        open(go, "w").close()
+        process.wait(timeout=layer.WAIT)
+        terminal.settle()
         check("GNU screen: the sixteen colors reach its terminal",
               painted(terminal.bytes()) == expected_colors(), repr(painted(terminal.bytes())))
         with open(os.path.join(setting.work, "err")) as f:

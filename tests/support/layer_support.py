@@ -224,7 +224,8 @@ class TmuxPane:
 
 
 # A script to run in a tmux pane, after an editor there: asks the pane for
-# ANSI color 0 and writes the answer to the file it is given.
+# ANSI color 0 and writes the answer to the file it is given, which appears
+# whole.
 PANE_COLOR_0_QUERY = r'''
 import os, sys, termios, tty, select
 fd = os.open("/dev/tty", os.O_RDWR)
@@ -239,7 +240,8 @@ try:
             break
 finally:
     termios.tcsetattr(fd, termios.TCSANOW, old)
-open(sys.argv[1], "wb").write(answer)
+open(sys.argv[1] + ".part", "wb").write(answer)
+os.rename(sys.argv[1] + ".part", sys.argv[1])
 '''
 
 

@@ -209,19 +209,19 @@ def xterm_shows_the_colors():
         check("xrdb takes the exported resources", r.returncode == 0, r.stderr.decode())
         lines = "".join(f"\\033[{40 + n}m\\033[K\\n" for n in range(8))
         lines += "".join(f"\\033[{100 + n}m\\033[K\\n" for n in range(8))
-        done = path("xterm-painted")
-        script = f"printf '{lines}\\033[0m'; : > {done}; sleep 30"
+        script = f"printf '{lines}\\033[0m'; {layer.HOLD_PANE}"
         xterm = subprocess.Popen(["xterm", "-geometry", "40x20+0+0", "-e", "sh", "-c", script],
                                  env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  start_new_session=True)
-        deadline = time.time() + 10
-        while not os.path.exists(done) and time.time() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.5)
-        shown = runs([row[100] for row in x.pixels()])
         expected = EXPECTED
-        found = any(shown[i:i + 16] == expected for i in range(len(shown)))
-        check("xterm shows the sixteen exported colors", found, f"{shown} for {expected}")
+
+        def shown():
+            return runs([row[100] for row in x.pixels()])
+
+        def found():
+            colors = shown()
+            return any(colors[i:i + 16] == expected for i in range(len(colors)))
+        check("xterm shows the sixteen exported colors", layer.wait_until(found), f"{shown()} for {expected}")
         xterm.terminate()
         xterm.wait()
     finally:
@@ -261,12 +261,10 @@ def shell_script_paints_tmux():
     with open(path("query.py"), "w") as f:
         f.write(QUERY)
     answers = path("answers")
-    command = f"sh {script}; python3 {path('query.py')} {answers}; sleep 30"
+    asked = path("asked")
+    command = f"sh {script}; python3 {path('query.py')} {answers}; : > {asked}; {layer.HOLD_PANE}"
     pane = layer.TmuxPane(path("tmux.sock"), command, ENV)
-    deadline = time.time() + 15
-    while not os.path.exists(answers) and time.time() < deadline:
-        time.sleep(0.1)
-    time.sleep(0.2)
+    layer.wait_until(lambda: os.path.exists(asked))
     pane.close()
     got = []
     if os.path.exists(answers):

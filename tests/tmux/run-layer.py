@@ -9,7 +9,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -36,15 +35,10 @@ class Pane(layer.TmuxPane):
         lines = text.split("\n")
         return (lines + [""] * 25)[:25]
 
-    def wait_for(self, predicate, seconds=5.0):
-        deadline = time.time() + seconds
-        while True:
-            rows = self.rows()
-            if predicate(rows):
-                return rows
-            if time.time() > deadline:
-                return rows
-            time.sleep(0.05)
+    def wait_for(self, predicate, seconds=layer.WAIT):
+        """The rows once predicate holds for them, or when the time is up."""
+        layer.wait_until(lambda: predicate(self.rows()), seconds)
+        return self.rows()
 
     def close(self):
         super().close()
@@ -84,7 +78,7 @@ def editor_session(program, term="xterm-256color"):
     status = os.path.join(work, "status")
     outside(["pcadapter", "reset"], env)
     command = (f"cd {work} && TERM={term} {os.path.join(BIN, program)}; "
-               f"echo $? > {status}; python3 {query} {answer}; sleep 30")
+               f"echo $? > {status}; python3 {query} {answer}; {layer.HOLD_PANE}")
     pane = Pane(work, command, env)
     pane.tmux("set-option", "-g", "default-terminal", term)
     return pane, env, work, status, answer
@@ -153,7 +147,7 @@ def rgbedit_case(term):
         check("rgbedit forgets the name after the error", "FileName : --------" in rows[5],
               rows[5])
         pane.keys("Escape")
-        pane.wait_for(lambda r: os.path.exists(status) and os.path.exists(answer), 8)
+        pane.wait_for(lambda r: os.path.exists(status) and os.path.exists(answer))
         rows = pane.rows()
         code = open(status).read().strip() if os.path.exists(status) else "none"
         check("rgbedit exit code 0 after Esc", code == "0", code)
@@ -205,7 +199,7 @@ def paledit_case():
         check("paledit F2 saves a name with + and -", os.path.exists(os.path.join(work, "a+b-c.ega")),
               str(os.listdir(work)))
         pane.keys("Escape")
-        pane.wait_for(lambda r: os.path.exists(status) and os.path.exists(answer), 8)
+        pane.wait_for(lambda r: os.path.exists(status) and os.path.exists(answer))
         code = open(status).read().strip() if os.path.exists(status) else "none"
         check("paledit exit code 0 after Esc", code == "0", code)
         table = adapter(env)
@@ -232,7 +226,7 @@ def families_case():
         rows = pane.wait_for(lambda r: "76%" in r[19])
         check("families: F5 on color 1 shows register 4's reset", "76%" in rows[19], rows[19])
         pane.keys("Escape")
-        pane.wait_for(lambda r: os.path.exists(status), 8)
+        pane.wait_for(lambda r: os.path.exists(status))
         table = adapter(env)
         check("families: F5 wrote color register 4", table.get(1) == (4, 48, 0, 0)
               and table.get(4) == (4, 48, 0, 0), (table.get(1), table.get(4)))
@@ -258,7 +252,7 @@ def editor_session_after_palset():
         f.write(palette_file([0, 4, 2, 3, 4, 5, 0x14, 7] + list(range(0x38, 0x40))))
     outside(["palset", palette], env)
     status = os.path.join(work, "status")
-    command = f"cd {work} && {os.path.join(BIN, 'rgbedit')}; echo $? > {status}; sleep 30"
+    command = f"cd {work} && {os.path.join(BIN, 'rgbedit')}; echo $? > {status}; {layer.HOLD_PANE}"
     return Pane(work, command, env), env, work, status, None
 
 
@@ -272,7 +266,7 @@ def unknown_adapter_case():
         taken = subprocess.run([os.path.join(BIN, "pcadapter"), "class", number], env=env,
                                capture_output=True, text=True, check=False)
         check(f"pcadapter class {number} is taken", taken.returncode == 0, taken.stderr)
-        pane = Pane(work, f"cd {work} && {os.path.join(BIN, 'rgbedit')}; sleep 30", env)
+        pane = Pane(work, f"cd {work} && {os.path.join(BIN, 'rgbedit')}; {layer.HOLD_PANE}", env)
         try:
             rows = pane.wait_for(lambda r: "Adapter :" in r[5] and "Color register" in r[17])
             check(f"rgbedit on class {number} shows an unknown adapter",
@@ -296,7 +290,7 @@ def signal_case(number):
     pid_file, status = os.path.join(work, "pid"), os.path.join(work, "status")
     command = (f"cd {work} && stty -g > before; while [ ! -e go ]; do sleep 0.05; done; "
                f"python3 {JOB} {pid_file} {os.path.join(BIN, 'rgbedit')}; echo $? > {status}; "
-               f"stty -g > after; sleep 30")
+               f"stty -g > after; {layer.HOLD_PANE}")
     pane = Pane(work, command, env)
     try:
         pane.wait_for(lambda r: os.path.exists(os.path.join(work, "before")))
@@ -380,7 +374,7 @@ def layers_leave_the_palette_case():
     runs = " ".join(f"python3 {query} {before}.{i} {after}.{i} {program} >/dev/null 2>&1;"
                     for i, program in enumerate(layers))
     marks += "\\033]10;rgb:12/34/56\\033\\\\\\033]11;rgb:65/43/21\\033\\\\"
-    command = f"printf '{marks}'; {runs} touch {work}/done; sleep 60"
+    command = f"printf '{marks}'; {runs} touch {work}/done; {layer.HOLD_PANE}"
     pane = Pane(work, command, env)
     try:
         pane.wait_for(lambda r: os.path.exists(os.path.join(work, "done")), 120)
