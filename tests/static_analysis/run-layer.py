@@ -64,7 +64,8 @@ def tidy_wanted(path, target):
     return top[0] == "tests" or top[:2] == ["platform", "dos"]
 
 
-def tidy_job(entry, target, cache):
+def tidy_flags(entry, target):
+    """The compiler's flags for the source, as clang-tidy takes them."""
     args = entry.get("arguments") or shlex.split(entry["command"])
     flags, skip = [], False
     for a in args[1:]:
@@ -80,6 +81,10 @@ def tidy_job(entry, target, cache):
     if target == "dos":
         # 16-bit code on a freestanding target: no system headers to look in.
         flags.append("-Wno-ignored-optimization-argument")
+    return flags
+
+
+def tidy_job(entry, flags, cache):
     cmd = ["clang-tidy", "--quiet", entry["file"], "--"] + flags
     passed = passed_before(entry, flags, cache)
     if passed is not None and os.path.exists(passed):
@@ -137,14 +142,20 @@ def main():
         # checks again only what changed.
         cache = os.path.join(build, "tidy-passed")
         os.makedirs(cache, exist_ok=True)
+        # A source that two targets compile with the same flags (the fuzz
+        # targets share some) is checked once.
+        seen = set()
         for e in db:
             if tidy_wanted(e["file"], target):
-                jobs.append((target, e, cache))
+                flags = tidy_flags(e, target)
+                if (e["file"], tuple(flags)) not in seen:
+                    seen.add((e["file"], tuple(flags)))
+                    jobs.append((target, e, flags, cache))
 
     # The cores this process may use, which taskset or a container may limit.
     workers = max(2, len(os.sched_getaffinity(0)))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = [(t, e, pool.submit(tidy_job, e, t, c)) for t, e, c in jobs]
+        futures = [(t, e, pool.submit(tidy_job, e, f, c)) for t, e, f, c in jobs]
         for t, e, f in futures:
             ok, lines = f.result()
             report(ok, "clang-tidy (%s) %s" % (t, os.path.relpath(e["file"], ROOT)), lines)
