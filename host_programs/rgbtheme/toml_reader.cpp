@@ -25,6 +25,7 @@ struct Node {
     std::vector<std::unique_ptr<Node>> tables;  // of a TableArray
 };
 
+// NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
 Value ValueOf(const Node& node) {
     if (node.kind == Node::Leaf) return node.leaf;
     Value value;
@@ -164,6 +165,7 @@ private:
         return node;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void KeyValue(Node& table) {
         const int line = in_.Line();
         std::vector<std::string> parts = DottedKey();
@@ -188,6 +190,7 @@ private:
         }
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Parsed() {
         Value value;
         value.line = in_.Line();
@@ -209,6 +212,7 @@ private:
         return value;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void Array(Value& value) {
         value.kind = ValueKind::Array;
         budget_.Enter(value.line);
@@ -225,6 +229,7 @@ private:
         budget_.Leave();
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void InlineTable(Value& value) {
         budget_.Enter(value.line);
         in_.Advance();
@@ -293,11 +298,7 @@ private:
             case 'u': case 'U': {
                 unsigned long point = 0;
                 for (int i = 0; i < (escape == 'u' ? 4 : 8); ++i) {
-                    const char c = in_.Peek();
-                    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                             : -1;
+                    const int digit = HexDigitValue(in_.Peek());
                     if (digit < 0) Refuse("\\u and \\U take hex digits");
                     point = point << 4 | static_cast<unsigned long>(digit);
                     in_.Advance();

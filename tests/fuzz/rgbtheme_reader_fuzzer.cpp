@@ -8,6 +8,8 @@
 #include <stdlib.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host_programs/rgbtheme/json_reader.h"
 #include "host_programs/rgbtheme/plist_reader.h"
@@ -22,13 +24,18 @@ namespace {
     abort();
 }
 
-int Depth(const Value& value) {
+// The deepest nesting of containers in the tree, walked without recursion.
+int Depth(const Value& root) {
+    std::vector<std::pair<const Value*, int>> pending{{&root, 0}};
     int deepest = 0;
-    for (const Value& item : value.items) {
-        const int depth = Depth(item);
-        if (depth > deepest) deepest = depth;
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (value->items.empty()) continue;
+        if (depth + 1 > deepest) deepest = depth + 1;
+        for (const Value& item : value->items) pending.emplace_back(&item, depth + 1);
     }
-    return deepest + (value.items.empty() ? 0 : 1);
+    return deepest;
 }
 
 }  // namespace
