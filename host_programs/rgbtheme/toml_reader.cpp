@@ -118,8 +118,9 @@ private:
         }
     }
 
-    Node* NewMember(Node& table, const std::string& key, int line) {
-        budget_.Made(line);
+    // A value's node counts as its value already has; a table's counts here.
+    Node* NewMember(Node& table, const std::string& key, int line, bool isTable = true) {
+        if (isTable) budget_.Made(line);
         auto node = std::make_unique<Node>();
         node->line = line;
         Node* made = node.get();
@@ -176,7 +177,7 @@ private:
             Refuse("the key " + Quoted(parts.back()) + " is defined twice");
         in_.SkipBlanks(false);
         Value value = Parsed();
-        Node* node = NewMember(*into, parts.back(), line);
+        Node* node = NewMember(*into, parts.back(), line, false);
         node->kind = Node::Leaf;
         node->leaf = std::move(value);
     }
