@@ -18,6 +18,7 @@ namespace {
 struct Node {
     enum { Table, TableArray, Leaf } kind = Table;
     int line = 0;
+    int depth = 0;  // below the document's (or an inline table's) top
     bool headed = false;  // defined by its own [header]
     Value leaf;
     std::vector<std::pair<std::string, std::unique_ptr<Node>>> members;  // in file order
@@ -82,6 +83,10 @@ private:
     Node root_;
 
     [[noreturn]] void Refuse(const std::string& why) const { in_.Refuse("not TOML: " + why); }
+    [[noreturn]] void NestsTooDeep() const {
+        in_.Refuse("nests deeper than " + std::to_string(ReaderLimits::DeepestNesting) +
+                   " levels, deeper than any color scheme");
+    }
 
     // After a statement: blanks, perhaps a comment, then the line's end.
     void LineEnd() {
@@ -123,6 +128,8 @@ private:
         if (isTable) budget_.Made(line);
         auto node = std::make_unique<Node>();
         node->line = line;
+        node->depth = table.depth + 1;
+        if (node->depth > ReaderLimits::DeepestNesting) NestsTooDeep();
         Node* made = node.get();
         table.members.emplace_back(key, std::move(node));
         table.index.emplace(key, made);
@@ -157,6 +164,8 @@ private:
             budget_.Made(line);
             list->tables.push_back(std::make_unique<Node>());
             list->tables.back()->line = line;
+            list->tables.back()->depth = list->depth + 1;
+            if (list->depth + 1 > ReaderLimits::DeepestNesting) NestsTooDeep();
             return list->tables.back().get();
         }
         Node* node = Subtable(*table, last, line);
@@ -176,7 +185,10 @@ private:
         if (into->index.count(parts.back()) != 0)
             Refuse("the key " + Quoted(parts.back()) + " is defined twice");
         in_.SkipBlanks(false);
+        // The value lies as deep as its key: a level below its table.
+        budget_.Descend(into->depth + 1, line);
         Value value = Parsed();
+        budget_.Ascend(into->depth + 1);
         Node* node = NewMember(*into, parts.back(), line, false);
         node->kind = Node::Leaf;
         node->leaf = std::move(value);
