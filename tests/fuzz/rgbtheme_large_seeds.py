@@ -13,7 +13,9 @@ SEEDS = {
     },
     "rgbtheme_json": {"deep_black": '{"black":' + "[" * 100000 + "]" * 100000 + "}"},
     "rgbtheme_toml": {"dotted_header": "[" + "a." * 499999 + "a]\n"},
-    "rgbtheme_yaml": {"long_mapping": "".join("k%d: v\n" % i for i in range(100000))[:MIB]},
+    # Read through to its end, unlike the others: a tenth of the size, so
+    # that the fuzzer still makes many runs of its variations.
+    "rgbtheme_yaml": {"long_mapping": "".join("k%d: v\n" % i for i in range(10000))},
     "rgbtheme_plist": {
         "attributes": "<plist" + "".join(' a%x=""' % i for i in range(100000)) + "><dict/></plist>",
     },
