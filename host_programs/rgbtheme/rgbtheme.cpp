@@ -33,7 +33,7 @@ bool PrintHelp() {
                        "file OUT or to standard output. Neither overwrites a file.\n\nformats:\n";
     for (size_t i = 0; i < ThemeFormatCount; ++i) {
         std::string name = ThemeFormats[i].name;
-        help += "  " + name + std::string(18 - name.size(), ' ') + ThemeFormats[i].title + "\n";
+        help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + ThemeFormats[i].title + "\n";
     }
     help += "\nThe whole manual: man rgbtheme\n";
     return WriteStandardOutput(help);
