@@ -61,6 +61,9 @@ CASES = [
     ("windows-terminal: many values under an address-space limit of 60 MB", "wide.json",
      "[" + "[0]," * (MIB // 4 - 2) + "0]", ["import", "--format", "windows-terminal", "{input}", "{output}"],
      {resource.RLIMIT_AS: 60 << 20}, "more than 100000 values"),
+    ("windows-terminal: many values under an address-space limit of 10 MB, too little for them", "narrow.json",
+     "[" + "[0]," * (MIB // 4 - 2) + "0]", ["import", "--format", "windows-terminal", "{input}", "{output}"],
+     {resource.RLIMIT_AS: 10 << 20}, "needs more memory than this process may have"),
 ]
 
 
