@@ -188,8 +188,8 @@ void Answer(int signal) {
     } else if (signal == SIGCONT) {
         ComeBack();
     } else {
-        FlushAdapter();
         EndTerminal();
+        KeepAdapterAtEnd();
         EndBySignal(signal);
     }
 }
@@ -335,6 +335,16 @@ int ReadTerminalByte(int timeoutMilliseconds) {
         return TerminalResized;
     }
     return byte & 0xFF;
+}
+
+bool TerminalInputWithin(int timeoutMilliseconds) {
+    if (!Start()) {
+        struct pollfd ready = {STDIN_FILENO, POLLIN, 0};
+        return poll(&ready, 1, timeoutMilliseconds) != 0;
+    }
+    bool signalled = false;
+    // A signal that cut the wait short counts as news as well.
+    return WaitForInput(timeoutMilliseconds, signalled) != 0;
 }
 
 const KeySequence* TerminalKeySequences(uint8_t& count) {

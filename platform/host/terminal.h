@@ -35,6 +35,10 @@ const int TerminalClosed = -3;
 // the others end it with the terminal put right.
 int ReadTerminalByte(int timeoutMilliseconds);
 
+// True when a byte or a caught signal arrives within the time (at once for
+// one waiting), without taking it: the next ReadTerminalByte does.
+bool TerminalInputWithin(int timeoutMilliseconds);
+
 // The terminal's own sequences for the keypad's + and -, when its terminfo
 // entry names them.
 const KeySequence* TerminalKeySequences(uint8_t& count);

@@ -1,5 +1,5 @@
 // The terminal's 16 colors follow the adapter: the sequence each terminal
-// takes, and what a flush sends to the controlling terminal.
+// takes, and what a showing sends to the controlling terminal.
 #include "platform/host/terminal_colors.h"
 
 #include "platform/host/adapter_state_file.h"
@@ -185,10 +185,10 @@ std::string Arrived(int master) {
     return bytes;
 }
 
-// What a test body in a terminal can do: flush the adapter and take what
+// What a test body in a terminal can do: end the adapter (show and keep) and take what
 // reached the terminal, or only take what reached it.
 struct Terminal {
-    std::function<std::string()> flushed;
+    std::function<std::string()> shown;
     std::function<std::string()> arrived;
 };
 
@@ -208,12 +208,12 @@ std::string InTerminal(const std::string& state, const std::function<std::string
         setenv("TERM", "xterm-256color", 1);  // its entry's initc: OSC 4, no question
         unsetenv("TMUX");
         unsetenv("STY");
-        auto flushed = [master] {
-            FlushAdapter();
+        auto shown = [master] {
+            KeepAdapterAtEnd();
             return Arrived(master);
         };
         auto arrived = [master] { return Arrived(master); };
-        Terminal terminal = {flushed, arrived};
+        Terminal terminal = {shown, arrived};
         std::string report = body(terminal);
         if (write(1, report.data(), report.size()) < 0) _exit(4);
         _exit(0);
@@ -235,22 +235,22 @@ protected:
 
 const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
 
-// The first flush paints all 16 colors (ten sequences of 20 bytes, six of
+// The first showing paints all 16 colors (ten sequences of 20 bytes, six of
 // 21, color 0 first) and the default foreground and background (19 each),
 // later ones only what changed; a register that no
 // text color shows and a write of the same value send nothing.
-TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
+TEST_F(TerminalPainting, EachShowingSendsWhatChangedSinceTheLastOne) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
-        std::string all = terminal.flushed();
+        std::string all = terminal.shown();
         std::string report = std::to_string(all.size()) + "|" + all.substr(0, 20) + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);  // color 1, ANSI 4
-        report += terminal.flushed() + "|";
+        report += terminal.shown() + "|";
         Call(0x1010, 0x00C8, 0x0101, 0x0100);
-        report += terminal.flushed() + "|";
+        report += terminal.shown() + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);
-        report += terminal.flushed() + "|";
-        report += terminal.flushed();  // nothing written at all
+        report += terminal.shown() + "|";
+        report += terminal.shown();  // nothing written at all
         return report;
     });
     EXPECT_EQ(report, "364|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
@@ -265,16 +265,17 @@ TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
     ASSERT_TRUE(WriteAdapterFile(state.c_str(), held));
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);
-        std::string all = terminal.flushed();
+        std::string all = terminal.shown();
         return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
     });
     EXPECT_EQ(report, "364|\033]4;3;rgb:FF/00/00\033\\");
 }
 
-// An editor flushes before each key: its terminal gets the adapter's
-// colors before it has written anything. A command-line program that ends
-// without writing a register (a usage line, a missing file) sends nothing.
-TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
+// A program that ends without writing a register (a usage line, a missing
+// file) sends nothing, also when it read registers; one that wrote a
+// register, changed or not (as an editor's start writes its working set),
+// paints them all.
+TEST_F(TerminalPainting, OnlyAProgramThatWroteARegisterPaints) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         pid_t reader = fork();
         if (reader == 0) {
@@ -287,11 +288,13 @@ TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
         std::string report = std::to_string(terminal.arrived().size()) + "|";
         VideoRegisters regs = {0x1015, 0x0014, 0, 0};
         CallVideoBios(regs);
-        report += std::to_string(terminal.flushed().size()) + "|";
-        report += std::to_string(terminal.flushed().size());
+        report += std::to_string(terminal.shown().size()) + "|";
+        Call(0x1010, 0x0014, regs.cx, regs.dx);  // the same values back
+        report += std::to_string(terminal.shown().size()) + "|";
+        report += std::to_string(terminal.shown().size());
         return report;
     });
-    EXPECT_EQ(report, "0|364|0");
+    EXPECT_EQ(report, "0|0|364|0");
 }
 
 }  // namespace
