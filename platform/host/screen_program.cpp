@@ -8,8 +8,10 @@
 #include "platform/host/terminal.h"
 #include "platform/host/terminal_signals.h"
 
+// The signals are caught before curses starts on the terminal: curses
+// takes only those still at their default.
 void StartScreenProgram() {
-    if (!TerminalUsable(program_invocation_short_name)) _exit(1);
     CatchTerminalSignals();
+    if (!TerminalUsable(program_invocation_short_name)) _exit(1);
     OpenRegularFilesOnly();
 }

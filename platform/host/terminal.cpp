@@ -18,6 +18,7 @@
 #include "platform/host/screen_cells.h"
 #include "platform/host/terminal_colors.h"
 #include "platform/host/terminal_signals.h"
+#include "platform/host/terminfo_initc.h"
 
 namespace {
 enum class State { NotTried, Running, Unavailable };
@@ -85,6 +86,19 @@ void MakeColorPairs() {
 }
 
 void EndAtExit() { EndTerminal(); }
+
+// Why curses could not start on the type: the entry read once more, on
+// the way out only, to say what is wrong with it.
+const char* EntryProblem(const char* type) {
+    int found = 0;
+    const char* problem = "a terminal of this TERM cannot move the cursor: set your terminal's own TERM, "
+                          "for instance TERM=xterm-256color";
+    if (setupterm(type, STDOUT_FILENO, &found) != OK || found != 1)
+        problem = "this TERM has no terminfo entry here: install it (Debian: ncurses-term) "
+                  "or set a known TERM, for instance TERM=xterm-256color";
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return problem;
+}
 
 bool Start() {
     if (state == State::NotTried) {
@@ -213,6 +227,14 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     terminalScreen = newterm(type, output, input);
     if (terminalScreen == nullptr) return false;
     set_term(terminalScreen);
+    // Before any mode is set or byte sent, so that it is left untouched.
+    if (Capability("cup") == nullptr) {
+        delscreen(terminalScreen);
+        terminalScreen = nullptr;
+        return false;
+    }
+    // The colors' form is then found in this entry, not read again.
+    KnowEntryInitc(type, Capability("initc"));
     // The terminal's colors belong to the simulated adapter: the sequence
     // that resets them (oc) must never be sent, at the start, the end or a
     // resume. Curses keeps its own copy of the entry, which is what
@@ -255,19 +277,13 @@ void EndTerminal() {
 bool TerminalUsable(const char* program) {
     const char* type = getenv("TERM");
     const char* problem = nullptr;
-    int found = 0;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         problem = "needs a terminal: its standard input and output must not be redirected";
     } else if (type == nullptr || type[0] == '\0') {
         problem = "TERM is not set: set it to your terminal's type, for instance TERM=xterm-256color";
-    } else if (setupterm(type, STDOUT_FILENO, &found) != OK || found != 1) {
-        problem = "this TERM has no terminfo entry here: install it (Debian: ncurses-term) "
-                  "or set a known TERM, for instance TERM=xterm-256color";
-    } else if (Capability("cup") == nullptr) {
-        problem = "a terminal of this TERM cannot move the cursor: set your terminal's own TERM, "
-                  "for instance TERM=xterm-256color";
+    } else if (!Start()) {
+        problem = EntryProblem(type);
     }
-    if (cur_term != nullptr) del_curterm(cur_term);
     if (problem == nullptr) return true;
     (void)fprintf(stderr, "%s: %s (TERM=%s)\n", program, problem, type == nullptr ? "" : type);
     return false;

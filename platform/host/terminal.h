@@ -8,15 +8,17 @@
 
 // Starts curses on the given streams and terminal type. Programs start it
 // lazily on their own terminal; tests hand in files. False without a
-// usable terminal.
+// usable terminal: no entry for the type, or one that cannot move the
+// cursor.
 bool StartTerminal(const char* type, FILE* output, FILE* input);
 // Ends curses without letting it reset the terminal's colors, which stay as
 // the adapter left them.
 void EndTerminal();
 
 // Whether the editors can run here: standard input and output a terminal
-// whose TERM has a terminfo entry that can address the cursor. When not,
-// says why and what to do in one line on standard error.
+// whose TERM has a terminfo entry that can address the cursor; curses
+// is started on it then. When not, says why and what to do in one line on
+// standard error.
 bool TerminalUsable(const char* program);
 
 // The terminal is smaller than the screen: its message shows instead.
