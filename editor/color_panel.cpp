@@ -42,11 +42,11 @@ void DrawAllBeamBars(uint8_t left, uint8_t top, uint8_t color) {
     for (Beam beam = BeamRed; beam <= BeamBlue; ++beam) DrawBeamBar(left, top, color, beam);
 }
 
-void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
+void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color, Beam selected) {
     Text title = TextOf(" Color register : ");
     Append(title, ColorName(color));
     AppendChar(title, ' ');
     DrawPanelFrame(left, top, ColorPanelShape, title);
     DrawAllBeamBars(left, top, color);
-    DrawBeamMarker(left, top, ColorPanelShape, beam);
+    DrawBeamMarker(left, top, ColorPanelShape, selected);
 }

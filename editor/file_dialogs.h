@@ -4,7 +4,7 @@
 #pragma once
 #include "base/text.h"
 
-// The name of no file, "--------".
+// Makes fileName the name of no file, "--------".
 void ForgetFile(Text& fileName);
 void SaveDialog(Text& fileName);
 void LoadDialog(Text& fileName);

@@ -12,7 +12,7 @@ const uint8_t FullLevel = 24;
 const uint8_t PercentAttribute = 0x03;
 }  // namespace
 
-void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
+void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam selected) {
     Text title = TextOf(" Register : ");
     Append(title, ColorName(color));
     AppendChar(title, ' ');
@@ -24,5 +24,5 @@ void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
     for (Beam beam = BeamRed; beam <= BeamBlue; ++beam)
         WriteAt(PercentText(PaletteBeamValue(color, beam), FullLevel), BeamRow(top, beam),
                 static_cast<uint8_t>(left + 37), PercentAttribute);
-    DrawBeamMarker(left, top, PalettePanelShape, beam);
+    DrawBeamMarker(left, top, PalettePanelShape, selected);
 }

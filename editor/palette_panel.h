@@ -6,4 +6,4 @@
 
 #include "common/beam.h"
 
-void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam beam);
+void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam selected);

@@ -168,6 +168,32 @@ TEST(TerminalColors, TheSystemsTerminalsGetTheirOwnSetting) {
         EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr}), c.setting) << c.term;
 }
 
+// The entry that curses loaded answers for its own TERM (no file read:
+// these names have none), whatever form its initc has; another TERM is
+// looked up as before.
+TEST(TerminalColors, TheEntryCursesLoadedAnswersForItsTerm) {
+    struct Case {
+        const char* term;
+        const char* initc;
+        ColorSetting setting;
+    };
+    const Case cases[] = {
+        {"loaded-osc4", "\033]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%2.2X/%p4%2.2X\033\\", ColorSetting::Osc4},
+        {"loaded-console", "\033]P%p1%x%p2%{255}%*%{1000}%/%02x", ColorSetting::LinuxConsole},
+        {"loaded-without", nullptr, ColorSetting::AskTerminal},
+    };
+    for (const Case& c : cases) {
+        KnowEntryInitc(c.term, c.initc);
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr}), c.setting) << c.term;
+        char initc[8];
+        EXPECT_EQ(FindInitc(c.term, initc, sizeof initc), c.initc ? EntryLookup::HasInitc : EntryLookup::NoInitc);
+        if (c.initc != nullptr) {
+            EXPECT_EQ(std::string(initc), std::string(c.initc, 7)) << "cut to fit";
+        }
+    }
+    EXPECT_EQ(FindInitc("not-loaded-nowhere", nullptr, 0), EntryLookup::NoEntry);
+}
+
 TEST(TerminalColors, PcColorsMapToAnsiColors) {
     const uint8_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(PcToAnsi[i], expected[i]) << i;
