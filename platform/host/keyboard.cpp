@@ -19,7 +19,7 @@ void Consume(uint8_t count) {
 }
 }  // namespace
 
-bool KeyArrivesWithin(int milliseconds) { return pendingCount > 0 || TerminalInputWithin(milliseconds); }
+bool KeyArrivesWithin(int milliseconds) { return pendingCount > 0 || TerminalByteWithin(milliseconds); }
 
 uint16_t ReadKey() {
     bool finalBytes = false;

@@ -9,6 +9,7 @@
 #include <string.h>
 #include <term.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "base/key_codes.h"
@@ -328,9 +329,12 @@ int ReadTerminalByte(int timeoutMilliseconds) {
         unsigned char byte;
         return read(STDIN_FILENO, &byte, 1) == 1 ? byte : TerminalClosed;
     }
-    int waited;
-    int byte;
-    do {
+    // What curses holds already comes first: a new size it was told of
+    // while nobody waited (during a frame, say) cuts no later wait short.
+    timeout(0);
+    int byte = getch();
+    int waited = 1;
+    while (byte == ERR) {
         bool signalled = false;
         waited = WaitForInput(timeoutMilliseconds, signalled);
         if (signalled) {
@@ -338,12 +342,12 @@ int ReadTerminalByte(int timeoutMilliseconds) {
             return TerminalResized;
         }
         if (waited == 0) return TerminalTimeout;
-        timeout(0);
         byte = getch();
-        if (byte == KEY_RESIZE) return TerminalResized;
         // A wait that another signal cut short goes on; one with an end is
         // taken as over.
-    } while (byte == ERR && waited < 0 && timeoutMilliseconds < 0);
+        if (waited > 0 || timeoutMilliseconds >= 0) break;
+    }
+    if (byte == KEY_RESIZE) return TerminalResized;
     // Readable yet nothing to read: the terminal is gone.
     if (byte == ERR) return waited > 0 ? TerminalClosed : TerminalTimeout;
     if (byte == suspendByte) {
@@ -353,14 +357,36 @@ int ReadTerminalByte(int timeoutMilliseconds) {
     return byte & 0xFF;
 }
 
-bool TerminalInputWithin(int timeoutMilliseconds) {
+bool TerminalByteWithin(int timeoutMilliseconds) {
     if (!Start()) {
         struct pollfd ready = {STDIN_FILENO, POLLIN, 0};
         return poll(&ready, 1, timeoutMilliseconds) != 0;
     }
-    bool signalled = false;
-    // A signal that cut the wait short counts as news as well.
-    return WaitForInput(timeoutMilliseconds, signalled) != 0;
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        // A byte taken to look is handed back; the next read takes it
+        // from curses first.
+        timeout(0);
+        const int held = getch();
+        if (held == KEY_RESIZE) {
+            PresentScreen();
+            continue;
+        }
+        if (held != ERR) {
+            ungetch(held);
+            return true;
+        }
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (spent >= timeoutMilliseconds) return false;
+        bool signalled = false;
+        const int waited = WaitForInput(static_cast<int>(timeoutMilliseconds - spent), signalled);
+        if (signalled) Answer(TakeCaughtSignal());
+        // Readable: a byte, or a terminal that is gone, which the read tells.
+        else if (waited > 0) return true;
+    }
 }
 
 const KeySequence* TerminalKeySequences(uint8_t& count) {

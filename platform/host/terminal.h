@@ -37,9 +37,11 @@ const int TerminalClosed = -3;
 // the others end it with the terminal put right.
 int ReadTerminalByte(int timeoutMilliseconds);
 
-// True when a byte or a caught signal arrives within the time (at once for
-// one waiting), without taking it: the next ReadTerminalByte does.
-bool TerminalInputWithin(int timeoutMilliseconds);
+// True when a byte is typed within the time (at once for one waiting), or
+// the terminal is gone, without taking it: the next ReadTerminalByte does.
+// A caught signal or a new size meanwhile is answered as a read answers
+// it, and the wait goes on.
+bool TerminalByteWithin(int timeoutMilliseconds);
 
 // The terminal's own sequences for the keypad's + and -, when its terminfo
 // entry names them.

@@ -347,9 +347,9 @@ sys.stdin.read()
 def editor_under_held_lock(folder):
     """Gray + in rgbedit while another program holds the lock: the step
     shows while the lock is still held and nothing is said of it (the
-    editor only tried the lock, it did not wait it out), the state file
-    takes the step once the lock is free, without another key, and Esc
-    then leaves at once."""
+    editor only tried the lock, it did not wait it out), a new size of the
+    terminal shows meanwhile, the state file takes the step once the lock
+    is free, without another key, and Esc then leaves at once."""
     if shutil.which("tmux") is None:
         print("skipped: no tmux; the editor under a held lock not run")
         return
@@ -376,6 +376,13 @@ def editor_under_held_lock(folder):
         check(os.path.getsize(errors) == 0, "rgbedit waited the held lock out before it showed the step: "
               + open(errors, errors="replace").read())
         check(red_of_color_0() == 0, "the state file changed while another program held its lock")
+        # A new size while the editor waits for the lock between keys is
+        # shown at once, and the old one back again.
+        pane.tmux("resize-window", "-t", "t", "-x", "70", "-y", "20")
+        check(pane.wait_for_text("of at least 80 columns", 20),
+              "rgbedit did not show a smaller terminal while it waited for the lock")
+        pane.tmux("resize-window", "-t", "t", "-x", "80", "-y", "25")
+        check(pane.wait_for_text("1%", 20), "rgbedit did not come back to its screen at 80 x 25")
         holder.stdin.close()
         holder.wait(timeout=10)
         kept = until(lambda: red_of_color_0() == 1)
