@@ -7,6 +7,9 @@ read the terminal's terminfo entry, counted with strace.
   Gray + (30 keys a second for 2 seconds, as a keyboard's repeat sends
   them) and Esc: the state file written (renamed over) during the burst and
   in all, and how long after the last key the last write came.
+- rgbedit while another program holds the state file's lock: how long a
+  Gray + takes to show (one after a pause, then one more), and whether the
+  step reached the state file once the lock was free.
 - rgbset applying the file the adapter already holds, so that nothing
   changes: the state file opened.
 
@@ -92,6 +95,54 @@ def editor(work, env, rate, seconds):
         print("                  last write %.0f ms after the last key" % ((writes[-1] - last) * 1000))
 
 
+HOLD_LOCK = r"""
+import fcntl, os, sys
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+print("held", flush=True)
+sys.stdin.read()
+"""
+
+
+def held_lock(work, env):
+    state = os.path.join(work, "held", "adapter")
+    env = dict(env, TEXTPAL_ADAPTER=state)
+    os.makedirs(os.path.dirname(state))
+    subprocess.run([os.path.join(layer.host_bin(), "pcadapter"), "reset"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, check=False)
+    holder = subprocess.Popen([sys.executable, "-c", HOLD_LOCK, state + ".lock"], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE)
+    holder.stdout.readline()
+    pane = layer.TmuxPane(os.path.join(work, "held.sock"), shlex.quote(os.path.join(layer.host_bin(), "rgbedit")),
+                          env)
+    shown = []
+    try:
+        if not pane.wait_for_text("Gray+", 20):
+            sys.exit("rgbedit did not start: " + pane.screen())
+        for percent in ("1%", "3%"):
+            start = time.time()
+            pane.keys("+")
+            pane.wait_for_text(percent, 20)
+            shown.append((time.time() - start) * 1000)
+            time.sleep(0.5)
+        holder.stdin.close()
+        holder.wait()
+        deadline = time.time() + 5
+        kept = False
+        while not kept and time.time() < deadline:
+            show = subprocess.run([os.path.join(layer.host_bin(), "pcadapter"), "show"], env=env,
+                                  capture_output=True, stdin=subprocess.DEVNULL, check=False).stdout.decode()
+            kept = layer.adapter_rows(show)[0][1][0] == 2
+            time.sleep(0.05)
+        pane.keys("Escape")
+    finally:
+        pane.close()
+        if holder.poll() is None:
+            holder.kill()
+    print("under a held lock: Gray + shown after %.0f ms, the next after %.0f ms; the steps %s the state file "
+          "once the lock was free" % (shown[0], shown[1], "reached" if kept else "never reached"))
+
+
 def rgbset(work, env):
     vga = os.path.join(work, "same.vga")
     with open(vga, "wb") as f:
@@ -118,6 +169,7 @@ def main():
         env.pop("TMUX", None)
         env.pop("STY", None)
         editor(work, env, rate, seconds)
+        held_lock(work, env)
         rgbset(work, env)
     finally:
         layer.remove_tree(work)
