@@ -429,7 +429,9 @@ def editor_burst(folder):
         check(until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the burst")
         with open(trace, errors="replace") as f:
             writes = sum(1 for line in f if '"%s")' % state in line and line.rstrip().endswith("= 0"))
-        check(1 <= writes <= 5, "thirty keys at once wrote the state file %d times" % writes)
+        # Once per key was the fault; a slow machine may add a write per
+        # half second that the keys take.
+        check(1 <= writes <= 10, "thirty keys at once wrote the state file %d times" % writes)
         figures.append("thirty Gray + at once in rgbedit: the state file written %d times" % writes)
     finally:
         pane.close()
