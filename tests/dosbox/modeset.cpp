@@ -1,9 +1,11 @@
 // MODESET AX [BX]: raises INT 10h with AX and BX (hexadecimal) as a program
 // that sets a video mode does, the other registers holding known values,
 // and prints every register as the call left it, in hexadecimal: AX BX CX
-// DX SI DI BP DS ES and the status flags. Run with and without a hook in
+// DX SI DI BP, DS and ES less its own segment (0000 when kept), and the
+// status flags. Run with and without a hook in
 // front of the BIOS, the lines show what the hook changed.
 #include "common/standard_output.h"
+#include "platform/dos/interrupt.h"
 #include "tests/dosbox/tool_support.h"
 
 extern "C" uint16_t modeset_seen[10];
@@ -76,6 +78,8 @@ int main() {
     if (!TailWord(tail, 0, word) || !HexWord(word, ax)) return 1;
     if (TailWord(tail, 1, word) && !HexWord(word, bx)) return 1;
     modeset_call(ax, bx);
+    for (uint8_t segment = 7; segment <= 8; ++segment)
+        modeset_seen[segment] = static_cast<uint16_t>(modeset_seen[segment] - CodeSegment());
     Text line;
     line.length = 0;
     for (uint8_t i = 0; i < 10; ++i) {
