@@ -41,8 +41,8 @@ void RunKeeper(const KeeperFamily& family) {
     ReadCommandTail(tail);
     const bool given = CommandParameter(tail, 0, name);
     if (given && IsOption(name, 'U')) Remove();
-    // A file name never begins with a slash: anything else after one is a
-    // question or an option this program lacks.
+    // On DOS a slash begins a switch: /? and any switch but /U give the
+    // usage rather than a file that is not there.
     if (!given || name.chars[0] == '/') EndWith(family.usage);
     const FileResult read = family.read(name);
     if (read.badHeader) EndWith("Error in file.\a");
