@@ -226,6 +226,13 @@ def vga_steps(sizes):
     ] + removal_steps("RGBKEEP.COM", RGBKEEP_BANNER, sizes, "RGBKEEP") + [
         Step("mode 3 after the removal: the BIOS's registers", tool("MODESET.COM", "0003"),
              judge=as_reference("mode 3")),
+        Step("PALKEEP first keeps the palette alone",
+             keeper("PALKEEP.COM", "P.EGA", {"P.EGA": palette_file(PALETTE)}), PALKEEP_BANNER,
+             ["Registers kept."], end=RESIDENT, judge=palette_only(PALETTE, "mode 3")),
+        Step("mode 3: the kept palette, the BIOS's colors", tool("MODESET.COM", "0003"),
+             judge=palette_only(PALETTE, "mode 3")),
+        Step("/U removes PALKEEP's copy", keeper("PALKEEP.COM", "/U"), PALKEEP_BANNER, ["Keeper removed."]),
+        Step("the memory is back again", tool("MEMMAP.COM"), judge=no_keeper_memory),
     ]
     return steps
 
