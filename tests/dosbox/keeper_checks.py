@@ -109,6 +109,7 @@ def as_reference(reference, registers_too=True):
 
 
 def unchanged_since(name):
+    """Every register as after the named step."""
     def judge(result, seen):
         ref = seen[name]
         same = (result.palette, result.colors) == (ref.palette, ref.colors)
