@@ -346,16 +346,6 @@ def overlapping_writers(folder):
             figures.append("%s: neither undid the other's registers" % title)
 
 
-def until(predicate, seconds=10.0):
-    """Whether the predicate came true before the deadline."""
-    deadline = time.time() + seconds
-    while not predicate():
-        if time.time() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
-
-
 # A lock holder: takes the lock file exclusively, says so, and keeps it
 # until its standard input closes.
 HOLD_LOCK = r"""
@@ -392,26 +382,26 @@ def editor_under_held_lock(folder):
         shlex.quote(prog("rgbedit")), shlex.quote(errors), shlex.quote(done)), env, folder)
     try:
         check(holder.stdout.readline() == b"held\n", "the lock holder did not take the lock")
-        if not check(pane.wait_for_text("--------", 20), "rgbedit did not start under a held lock"):
+        if not check(pane.wait_for_text("--------"), "rgbedit did not start under a held lock"):
             return
         pane.keys("+")
-        check(pane.wait_for_text("1%", 20), "rgbedit's Gray + under a held lock did not show")
+        check(pane.wait_for_text("1%"), "rgbedit's Gray + under a held lock did not show")
         check(os.path.getsize(errors) == 0, "rgbedit waited the held lock out before it showed the step: "
               + open(errors, errors="replace").read())
         check(red_of_color_0() == 0, "the state file changed while another program held its lock")
         # A new size while the editor waits for the lock between keys is
         # shown at once, and the old one back again.
         pane.tmux("resize-window", "-t", "t", "-x", "70", "-y", "20")
-        check(pane.wait_for_text("of at least 80 columns", 20),
+        check(pane.wait_for_text("of at least 80 columns"),
               "rgbedit did not show a smaller terminal while it waited for the lock")
         pane.tmux("resize-window", "-t", "t", "-x", "80", "-y", "25")
-        check(pane.wait_for_text("1%", 20), "rgbedit did not come back to its screen at 80 x 25")
+        check(pane.wait_for_text("1%"), "rgbedit did not come back to its screen at 80 x 25")
         holder.stdin.close()
-        holder.wait(timeout=10)
-        kept = until(lambda: red_of_color_0() == 1)
+        holder.wait(timeout=layer.WAIT)
+        kept = layer.wait_until(lambda: red_of_color_0() == 1)
         check(kept and not os.path.exists(done), "rgbedit's step did not reach the state file once the lock was free")
         pane.keys("Escape")
-        check(until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the lock was free")
+        check(layer.wait_until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the lock was free")
         code = read_bytes(done)
         check(code is not None and code.strip() == b"0" and os.path.getsize(errors) == 0,
               "rgbedit under a held lock: exit %r, %r" % (code, open(errors, errors="replace").read()))
@@ -442,14 +432,14 @@ def editor_burst(folder):
                           "%s; echo $? > %s" % (shlex.quote(trace), shlex.quote(prog("rgbedit")), shlex.quote(done)),
                           env, folder)
     try:
-        if not check(pane.wait_for_text("--------", 20), "rgbedit did not start under strace"):
+        if not check(pane.wait_for_text("--------"), "rgbedit did not start under strace"):
             return
         pane.keys("-l", "+" * 30)
-        check(pane.wait_for_text("47%", 20), "rgbedit's thirty Gray + did not all show")
-        kept = until(lambda: (show(state) or [(None, None)])[0][1] == 30)
+        check(pane.wait_for_text("47%"), "rgbedit's thirty Gray + did not all show")
+        kept = layer.wait_until(lambda: (show(state) or [(None, None)])[0][1] == 30)
         check(kept, "the burst's end did not reach the state file while rgbedit ran")
         pane.keys("Escape")
-        check(until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the burst")
+        check(layer.wait_until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the burst")
         with open(trace, errors="replace") as f:
             writes = sum(1 for line in f if '"%s")' % state in line and line.rstrip().endswith("= 0"))
         # Once per key was the fault; a slow machine may add a write per

@@ -54,16 +54,12 @@ def adapter(env):
     return {color: (palette,) + rgb for color, (palette, rgb) in enumerate(rows)}
 
 
-def adapter_when(env, predicate, seconds=5.0):
+def adapter_when(env, predicate):
     """The adapter once it satisfies the predicate (or at the deadline): an
     editor keeps its state file when the keys pause, a moment after the
     terminal shows the change."""
-    deadline = time.time() + seconds
-    while True:
-        table = adapter(env)
-        if predicate(table) or time.time() > deadline:
-            return table
-        time.sleep(0.05)
+    layer.wait_until(lambda: predicate(adapter(env)))
+    return adapter(env)
 
 
 def outside(args, env):
