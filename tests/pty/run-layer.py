@@ -421,10 +421,11 @@ class Editor:
         check(f"{what}: gray + painted color 0", self.wait_for(STEP_PAINTED, since=mark),
               repr(self.terminal.bytes()[mark:][:120]))
 
-    def took_input(self, typed):
-        """Whether the editor has read the bytes typed since read_before:
-        its reads grew by as many, and none waits in the terminal."""
-        return layer.wait_until(lambda: self.bytes_read() - self.read_before >= typed
+    def took_input(self, before, typed):
+        """Whether the editor has read the bytes typed since it had read
+        before bytes: its reads grew by as many, and none waits in the
+        terminal."""
+        return layer.wait_until(lambda: self.bytes_read() - before >= typed
                                 and self.terminal.unread_input() == 0)
 
     def bytes_read(self):
@@ -558,10 +559,10 @@ def too_small_case():
     try:
         check("too small: the message", editor.wait_for(b"80 columns and 25 lines"))
         keys = (KP_PLUS, b"+", b"\x1b[C", b"\x1b[15~")
-        editor.read_before = editor.bytes_read()
+        before = editor.bytes_read()
         for key in keys:
             editor.terminal.type(key)
-        check("too small: the editor read the keys", editor.took_input(sum(map(len, keys))))
+        check("too small: the editor read the keys", editor.took_input(before, sum(map(len, keys))))
         mark = len(editor.terminal.bytes())
         editor.terminal.resize(25, 80)
         editor.signal(signal.SIGWINCH)
