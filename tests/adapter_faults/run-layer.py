@@ -401,7 +401,7 @@ def editor_under_held_lock(folder):
         kept = layer.wait_until(lambda: red_of_color_0() == 1)
         check(kept and not os.path.exists(done), "rgbedit's step did not reach the state file once the lock was free")
         pane.keys("Escape")
-        check(layer.wait_until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the lock was free")
+        check(layer.wait_until(lambda: (read_bytes(done) or b"").strip()), "rgbedit did not leave with Esc after the lock was free")
         code = read_bytes(done)
         check(code is not None and code.strip() == b"0" and os.path.getsize(errors) == 0,
               "rgbedit under a held lock: exit %r, %r" % (code, open(errors, errors="replace").read()))
@@ -439,7 +439,7 @@ def editor_burst(folder):
         kept = layer.wait_until(lambda: (show(state) or [(None, None)])[0][1] == 30)
         check(kept, "the burst's end did not reach the state file while rgbedit ran")
         pane.keys("Escape")
-        check(layer.wait_until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the burst")
+        check(layer.wait_until(lambda: (read_bytes(done) or b"").strip()), "rgbedit did not leave with Esc after the burst")
         with open(trace, errors="replace") as f:
             writes = sum(1 for line in f if '"%s")' % state in line and line.rstrip().endswith("= 0"))
         # Once per key was the fault; a slow machine may add a write per

@@ -396,7 +396,8 @@ def editor(user, case, folder, cwd, name, steps, state=None, after="", said=None
             if not check(user, pane.wait_for_text(text), "%s: %s (%r not shown)" % (what, meaning, text)):
                 return False
         pane.keys("Escape")
-        layer.wait_until(lambda: os.path.exists(done))
+        # The shell makes the file before it writes the exit code in it.
+        layer.wait_until(lambda: (get(done) or b"").strip())
         left = check(user, (get(done) or b"").strip() == b"0", "%s did not leave with Esc" % what)
         if said:
             check(user, pane.wait_for_text(said), "%s did not say %r once it left" % (what, said))

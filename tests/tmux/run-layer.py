@@ -324,7 +324,9 @@ def signal_case(number):
             pane.keys("Escape")
         else:
             os.kill(pid, number)
-        pane.wait_for(lambda r: os.path.exists(os.path.join(work, "after")))
+        # stty makes the file before it writes the modes in it.
+        pane.wait_for(lambda r: os.path.exists(os.path.join(work, "after"))
+                      and os.path.getsize(os.path.join(work, "after")) > 0)
         code = open(status).read().strip() if os.path.exists(status) else "none"
         check(f"{name}: the editor ends as it should", code == str(128 + number if number else 0),
               code)
