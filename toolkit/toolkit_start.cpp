@@ -7,9 +7,11 @@ namespace {
 uint8_t foundClass = 0;
 }  // namespace
 
+// The handler first: an editor that cannot run stops before it reads the
+// adapter.
 void InitToolkit() {
-    foundClass = DetectAdapterClass();
     InstallCriticalErrorHandler();
+    foundClass = DetectAdapterClass();
 }
 
 uint8_t AdapterClass() { return foundClass; }

@@ -14,7 +14,9 @@ setpriv), in temporary folders inside a private mount namespace:
 - the editors never wait on a FIFO; a full name that does not fit is
   refused, not cut into another; F2 after a long load saves the loaded file;
 - the command-line programs still read a FIFO and process substitution;
-- the host programs carry the build's hardening (readelf).
+- the host programs carry the build's hardening (readelf);
+- hard limits, the table of limit_attacks.py: a file-size limit below the
+  state file's size or under an editor's save, few free file descriptors.
 
 Programs come from TEXTPAL_HOST_BIN (default build/host/bin). One line per
 failure, then "N passed, N failed".
@@ -35,6 +37,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
+import limit_attacks  # noqa: E402
 
 BIN = layer.host_bin()
 CRLF = b"\r\n"
@@ -523,7 +526,7 @@ def mount_scratch(user, folder):
 
 
 def main():
-    if TALLY.missing(prog(name) for name in ("rgbset", "rgbedit", "paledit", "pcadapter")):
+    if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbedit", "paledit", "pcadapter")):
         return TALLY.summary()
     # Mounts stay in a namespace of our own.
     if os.geteuid() == 0 and os.environ.get("TEXTPAL_OWN_NAMESPACE") != "1" and shutil.which("unshare"):
@@ -563,6 +566,9 @@ def main():
                 print("skipped: no tmux; the editors' cases not run")
         if shutil.which("readelf") and shutil.which("objdump"):
             figures.append(hardening())
+        me = users[0]
+        figures.append(limit_attacks.run_all(lambda ok, what: check(me, ok, what), BIN, top,
+                                             editors=shutil.which("tmux") is not None))
     finally:
         for path in mounted:
             subprocess.run(["umount", path], capture_output=True)
