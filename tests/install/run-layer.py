@@ -394,6 +394,20 @@ def dosbox_cases(tree):
               and "register : black" in screen.lower(), (r.exit_code, r.files.get("EXIT.TXT"), screen[:400]))
 
 
+# --- the build's own bin folders ------------------------------------------------
+
+def build_bin_cases():
+    """What the builds put in bin/ is the programs and nothing else (./run
+    and the install take them from there; tests and benchmarks have folders
+    of their own)."""
+    dos = sorted(p.upper() + ".COM" for p in COMMAND_LINE + EDITORS)
+    for folder, programs in ((HOST_BIN, sorted(PROGRAMS)), (DOS_BIN, dos)):
+        if os.path.isdir(folder):
+            held = sorted(os.listdir(folder))
+            check("%s holds the programs only" % folder, held == programs,
+                  "it holds %s" % sorted(set(held) ^ set(programs)))
+
+
 # --- ./run ------------------------------------------------------------------
 
 def run_script_cases():
@@ -414,6 +428,7 @@ def main():
     sizes = {}
     try:
         man_page_cases()
+        build_bin_cases()
         run_script_cases()
         sizes["install tree"] = install_tree_cases(scratch)
         sizes["Debian package"] = deb_cases(scratch)
