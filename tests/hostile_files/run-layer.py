@@ -445,7 +445,7 @@ def editors_and_long_names(user, folder):
     user.own(sub)
     put(os.path.join(sub, "night.vga"), night, user)
     editor(user, folder, work, "rgbedit", [
-        (["F3", "Enter"], "a-folder-who", "the picker did not list the folder"),
+        (["F3", "Enter"], "a-fo\u00bbhe-field", "the picker did not list the folder"),
         (["Right", "Enter"], "night.vga", "the folder was not entered"),
         (["End", "Enter"], "night.vga", "the load did not show the name"),
         ([KP_PLUS, "F2"], "night.vga", "F2 did not offer the loaded name"),
