@@ -101,8 +101,8 @@ int Run(int argc, char** argv) {
     return 1;
 }
 
-// A listing cut short (a full disk, the file-size limit) is
-// a failure, never a success with part of the output.
+// A listing cut short (a full disk, the file-size limit) is a failure,
+// never a success with part of the output.
 bool OutputWritten() {
     if (fflush(stdout) == 0 && ferror(stdout) == 0) return true;
     (void)fprintf(stderr, "pcadapter: its output cannot be written: %s\n", strerror(errno));

@@ -28,7 +28,9 @@ bool EnoughFreeDescriptors(const char* program) {
     }
     for (int i = 0; i < free; ++i) close(taken[i]);
     if (tooFew)
-        (void)fprintf(stderr, "%s: too few free file descriptors (%d of the %d it needs): raise the limit of open files (ulimit -n)\n",
+        (void)fprintf(stderr,
+                      "%s: too few free file descriptors (%d of the %d it needs): "
+                      "raise the limit of open files (ulimit -n)\n",
                       program, free, NeededDescriptors);
     return !tooFew;
 }
