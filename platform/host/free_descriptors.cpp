@@ -16,21 +16,21 @@ const int NeededDescriptors = 5;
 
 bool EnoughFreeDescriptors(const char* program) {
     int taken[NeededDescriptors];
-    int free = 0;
+    int got = 0;
     bool tooFew = false;
-    for (; free < NeededDescriptors; ++free) {
-        taken[free] = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-        if (taken[free] < 0) {
+    for (; got < NeededDescriptors; ++got) {
+        taken[got] = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (taken[got] < 0) {
             // Without standard input the terminal check says so.
             tooFew = errno == EMFILE || errno == ENFILE;
             break;
         }
     }
-    for (int i = 0; i < free; ++i) close(taken[i]);
+    for (int i = 0; i < got; ++i) close(taken[i]);
     if (tooFew)
         (void)fprintf(stderr,
                       "%s: too few free file descriptors (%d of the %d it needs): "
                       "raise the limit of open files (ulimit -n)\n",
-                      program, free, NeededDescriptors);
+                      program, got, NeededDescriptors);
     return !tooFew;
 }
