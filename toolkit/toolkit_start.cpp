@@ -1,17 +1,15 @@
 #include "toolkit/toolkit_start.h"
 
-#include "platform/critical_error_handler.h"
+#include "platform/screen_program.h"
 #include "platform/display.h"
 
 namespace {
 uint8_t foundClass = 0;
 }  // namespace
 
-// The handler first: an editor that cannot run stops before it reads the
-// adapter.
 void InitToolkit() {
-    InstallCriticalErrorHandler();
     foundClass = DetectAdapterClass();
+    StartScreenProgram();
 }
 
 uint8_t AdapterClass() { return foundClass; }
