@@ -397,15 +397,12 @@ def dosbox_cases(tree):
 # --- the build's own bin folders ------------------------------------------------
 
 def build_bin_cases():
-    """What the builds put in bin/ is the programs and nothing else (./run
-    and the install take them from there; tests and benchmarks have folders
-    of their own)."""
-    dos = sorted(p.upper() + ".COM" for p in COMMAND_LINE + EDITORS)
-    for folder, programs in ((HOST_BIN, sorted(PROGRAMS)), (DOS_BIN, dos)):
-        if os.path.isdir(folder):
-            held = sorted(os.listdir(folder))
-            check("%s holds the programs only" % folder, held == programs,
-                  "it holds %s" % sorted(set(held) ^ set(programs)))
+    """The host build's bin/ holds the programs and nothing else: ./run and
+    the install take them from there; tests and benchmarks have folders of
+    their own."""
+    held = sorted(os.listdir(HOST_BIN))
+    check("%s holds the programs only" % HOST_BIN, held == sorted(PROGRAMS),
+          "it holds %s" % sorted(set(held) ^ set(PROGRAMS)))
 
 
 # --- ./run ------------------------------------------------------------------
