@@ -7,11 +7,12 @@
 
 namespace {
 // What an editor holds at most beside the descriptors it was started with:
-// the caught signals' pipe (two) and the terminal it paints, held to the
-// end, and the two that keeping the state takes at once (its lock and the
-// fresh file); terminfo, a folder listed or a file saved or loaded take
-// one at a time, never while the state is kept.
-const int NeededDescriptors = 5;
+// the caught signals' pipe (two), the terminal it paints and standard error
+// kept aside while remarks are held, all to the end, and the two that
+// keeping the state takes at once (its lock and the fresh file); terminfo,
+// a folder listed or a file saved or loaded take one at a time, never
+// while the state is kept.
+const int NeededDescriptors = 6;
 }  // namespace
 
 bool EnoughFreeDescriptors(const char* program) {
