@@ -107,6 +107,12 @@ def round_trips():
         ok = r.returncode == 0 and open(out, "rb").read() == TEST_VGA
         check(f"round trip {fmt}", ok, r.stderr.decode())
         check(f"import {fmt} writes a private file", (os.stat(out).st_mode & 0o777) == 0o600)
+        # Windows editors put a UTF-8 byte order mark before the text.
+        marked = write(f"marked.{fmt}", b"\xef\xbb\xbf" + exported(fmt))
+        out = path(f"marked.{fmt}.vga")
+        r = rgbtheme("import", marked, out)
+        ok = r.returncode == 0 and open(out, "rb").read() == TEST_VGA
+        check(f"round trip {fmt} with a byte order mark first", ok, r.stderr.decode())
     # Standard output carries the same text as the file.
     r = rgbtheme("export", path("test.vga"), "kitty")
     check("export to standard output", r.returncode == 0 and r.stdout == exported("kitty"))
