@@ -30,6 +30,7 @@ import pty
 import pwd
 import shlex
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -88,13 +89,18 @@ def env_for(folder, **extra):
 
 
 def run(user, args, env, timeout=layer.WAIT, cwd=None, shell=False):
-    """A program without a controlling terminal; (exit, stdout, stderr, seconds)."""
+    """A program without a controlling terminal; (exit, stdout, stderr,
+    seconds). At the deadline its whole session ends, what it started too
+    (a writer blocked on a FIFO, say)."""
     start = time.time()
+    process = subprocess.Popen(user.prefix + args, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
     try:
-        r = subprocess.run(user.prefix + args, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=timeout, start_new_session=True)
-        return r.returncode, r.stdout, r.stderr, time.time() - start
+        out, err = process.communicate(timeout=timeout)
+        return process.returncode, out, err, time.time() - start
     except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
         return None, b"", b"", time.time() - start
 
 
