@@ -590,7 +590,7 @@ def main():
     if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbstub", "palstub", "pcadapter")):
         return TALLY.summary()
     if shutil.which("strace") is None:
-        TALLY.fail("strace is missing (scripts/packages.txt)")
+        TALLY.fail("strace is missing (scripts/packages-test.txt)")
         return TALLY.summary()
     folder = tempfile.mkdtemp(prefix="textpal-faults-")
     try:
