@@ -14,8 +14,8 @@
   documented run-time error, and no partial image left behind.
 
 Programs come from TEXTPAL_HOST_BIN (default build/host/bin). One line per
-failure, then "N passed, N failed". Set TEXTPAL_FAULT_KILLS for the number
-of random kills per program (default 150).
+failure, then "N passed, N failed, N skipped". Set TEXTPAL_FAULT_KILLS for
+the number of random kills per program (default 150).
 """
 import os
 import random
@@ -422,7 +422,7 @@ def full_disk(folder):
     state = os.path.join(folder, "diskstate")
     point = mount_small(folder, 16)
     if point is None:
-        print("skipped: cannot mount a small tmpfs here (not root?); full-disk cases not run")
+        TALLY.skip("the converters' and loaders' full-disk cases", "cannot mount a small tmpfs here (not root?)")
         return
     try:
         fill(point)
@@ -461,7 +461,7 @@ def editors_save_on_full_disk(folder, point):
     the save fails, the editor says so and forgets the name, and it still
     leaves with Esc."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editors' save on a full disk not run")
+        TALLY.skip("the editors' save on a full disk", "no tmux")
         return False
     before = TALLY.failed
     for name, saved in (("rgbedit", "colors.vga"), ("paledit", "palette.ega")):
