@@ -14,6 +14,7 @@
 #include "host_programs/rgbtheme/host_files.h"
 #include "host_programs/rgbtheme/palette_conversion.h"
 #include "host_programs/rgbtheme/register_file_bytes.h"
+#include "platform/host/standard_options.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ const char* const Usage =
     "       rgbtheme export FILE.vga FORMAT [OUT]\n"
     "       rgbtheme --help | --version\n";
 
-bool PrintHelp() {
+[[noreturn]] void AnswerHelp() {
     std::string help = std::string(Usage) +
                        "\nrgbtheme converts terminal color schemes into VGA color register\n"
                        "files (.vga) and back.\n" +
@@ -35,7 +36,8 @@ bool PrintHelp() {
         help += "  " + name + std::string(18 - name.size(), ' ') + ThemeFormats[i].title + "\n";
     }
     help += "\nThe whole manual: man rgbtheme\n";
-    return WriteStandardOutput(help);
+    (void)std::fputs(help.c_str(), stdout);
+    EndAfterOutput("rgbtheme");
 }
 
 int CommandLineError(const std::string& message) {
@@ -135,12 +137,8 @@ int main(int argc, char** argv) {
     // A closed pipe is a failed write, reported, not a silent death.
     (void)signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
-        return PrintHelp() ? 0 : 1;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        return WriteStandardOutput("rgbtheme (textpal) " TEXTPAL_VERSION "\n") ? 0 : 1;
-    }
+    if (args.size() == 1 && args[0] == "--help") AnswerHelp();
+    if (args.size() == 1 && args[0] == "--version") AnswerVersion("rgbtheme");
     if (args.empty()) return CommandLineError("import or export?");
     std::string command = args[0];
     args.erase(args.begin());
