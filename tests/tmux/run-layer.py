@@ -384,7 +384,7 @@ def layers_leave_the_palette_case():
     unit = os.path.join(os.path.dirname(BIN), "test-bin", "host_platform_test")
     if os.access(unit, os.X_OK):
         layers.append(unit)
-    runs = " ".join(f"python3 {query} {before}.{i} {after}.{i} {program} >/dev/null 2>&1;"
+    runs = " ".join(f"python3 {query} {before}.{i} {after}.{i} {shlex.quote(program)} >/dev/null 2>&1;"
                     for i, program in enumerate(layers))
     marks += "\\033]10;rgb:12/34/56\\033\\\\\\033]11;rgb:65/43/21\\033\\\\"
     command = f"printf '{marks}'; {runs} touch {work}/done; sleep 60"
