@@ -301,9 +301,10 @@ def signal_case(number):
     env = dict(os.environ, TEXTPAL_ADAPTER=os.path.join(work, "adapter"), TERM="tmux-256color")
     env.pop("TMUX", None)
     pid_file, status = os.path.join(work, "pid"), os.path.join(work, "status")
-    command = (f"cd {work} && stty -g > before; while [ ! -e go ]; do sleep 0.05; done; "
+    # Each file appears whole (a rename), so that a wait for it never reads it half written.
+    command = (f"cd {work} && stty -g > before.new && mv before.new before; while [ ! -e go ]; do sleep 0.05; done; "
                f"python3 {shlex.quote(JOB)} {pid_file} {shell_name('rgbedit')}; echo $? > {status}; "
-               f"stty -g > after; sleep 30")
+               f"stty -g > after.new && mv after.new after; sleep 30")
     pane = Pane(work, command, env)
     try:
         pane.wait_for(lambda r: os.path.exists(os.path.join(work, "before")))
