@@ -351,7 +351,7 @@ def editor_under_held_lock(folder):
     terminal shows meanwhile, the state file takes the step once the lock
     is free, without another key, and Esc then leaves at once."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editor under a held lock not run")
+        TALLY.skip("the editor under a held lock", "no tmux")
         return
     state = os.path.join(folder, "heldstate")
     run([prog("pcadapter"), "reset"], state)
@@ -408,7 +408,7 @@ def editor_burst(folder):
     ends, and every half second during a long one), and holds red 30 before
     Esc is typed."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editor's burst of keys not run")
+        TALLY.skip("the editor's burst of keys", "no tmux")
         return
     state = os.path.join(folder, "burststate")
     run([prog("pcadapter"), "reset"], state)
