@@ -13,6 +13,7 @@ controlling terminal (or none at all), its own adapter state file and home.
 import fcntl
 import os
 import re
+import shlex
 import shutil
 import signal
 import struct
@@ -599,8 +600,8 @@ def gnu_screen_case():
         # The window stays until its colors have reached the terminal, so
         # that screen passes them on before it ends.
         go = os.path.join(setting.work, "go")
-        inner = (f"{os.path.join(BIN, 'rgbset')} {vga} 2> {setting.work}/err; "
-                 f"while [ ! -e {go} ]; do sleep 0.05; done")
+        inner = (f"{shlex.quote(os.path.join(BIN, 'rgbset'))} {vga} 2> {setting.work}/err; "
+                 f"while [ ! -e {shlex.quote(go)} ]; do sleep 0.05; done")
         process = subprocess.Popen(["screen", "-c", rc, "-S", "textpal", "sh", "-c", inner],
                                    cwd=setting.work, env=env, stdin=terminal.slave,
                                    stdout=terminal.slave, stderr=terminal.slave,
