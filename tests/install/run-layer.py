@@ -145,19 +145,27 @@ def man_example_cases(usr, where):
         with open(script, "w") as f:
             for number, line in enumerate(lines):
                 f.write("%s\necho \"%d $?\" >> %s\n" % (line.replace("/usr/", usr + "/"), number, status))
-            f.write("echo end >> %s\nsleep 30\n" % status)
+            f.write("echo end >> %s\n%s\n" % (status, layer.HOLD_PANE))
         os.chown(script, uid, gid)
         env = {"PATH": os.path.join(usr, "bin") + ":/usr/bin:/bin", "HOME": home, "TERM": "xterm-256color",
                "LANG": "C.UTF-8", "SHELL": "/bin/sh", "XDG_STATE_HOME": os.path.join(home, "state")}
         pane = layer.TmuxPane(os.path.join(home, "tmux"), "sh examples.sh", env, cwd=home, prefix=prefix)
+        def codes_so_far():
+            return open(status).read().split("\n") if os.path.exists(status) else []
+
+        def examples_ended():
+            # An editor an example starts is left with Esc; the next key
+            # waits until its exit code is in.
+            if "end" in codes_so_far():
+                return True
+            if "register : black" in pane.screen().lower():
+                before = len(codes_so_far())
+                pane.keys("Escape")
+                layer.wait_until(lambda: len(codes_so_far()) > before)
+            return False
         try:
-            deadline, screen = time.time() + 30, ""
-            while time.time() < deadline and "end" not in (open(status).read() if os.path.exists(status) else ""):
-                screen = pane.screen()
-                if "register : black" in screen.lower():
-                    pane.keys("Escape")
-                    time.sleep(0.3)
-                time.sleep(0.05)
+            layer.wait_until(examples_ended)
+            screen = pane.screen()
         finally:
             pane.close()
         ended = open(status).read().split("\n") if os.path.exists(status) else []
