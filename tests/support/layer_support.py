@@ -1,7 +1,8 @@
-"""What the Python test layers share: where the builds are, one tally of the
-checks, the end of a run (its status, and its temporary folders removed
-however it ends), and the register files, loader images and run-time error
-lines the cases are built of.
+"""What the Python test layers share: where the builds are, the waits (one
+deadline, a wait that ends on its effect, a mark read back from a pty), one
+tally of the checks, the end of a run (its status, and its temporary folders
+removed however it ends), and the register files, loader images and
+run-time error lines the cases are built of.
 
 A layer imports it with its own folder's sibling on the path:
 
