@@ -1,19 +1,15 @@
 // A base16 scheme (YAML): base00 .. base0F as "rrggbb", at the top as the
 // original schemes have them or under "palette" as the newer ones do. The
 // terminal colors come from them as the base16 shell and terminal
-// templates take them.
+// templates take them, but for the bright forms of colors 1..6, which
+// base16 lacks and the PC shows as bright text.
 #include <yaml-cpp/yaml.h>
 
+#include "host_programs/rgbtheme/base_schemes.h"
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
 
 namespace {
-
-// The base16 color behind each ANSI color.
-const char* const Base16Names[16] = {
-    "base00", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base05",
-    "base03", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base07",
-};
 
 int LineOf(const YAML::Mark& mark) { return mark.line < 0 ? 0 : mark.line + 1; }
 
@@ -43,5 +39,7 @@ Theme ReadBase16(const std::string& text) {
                           LineOf(value.Mark())};
         found.ansi[n] = color;
     }
-    return Completed(found, Base16Names);
+    Theme theme = Completed(found, Base16Names);
+    BrightenedFromNormal(theme);
+    return theme;
 }

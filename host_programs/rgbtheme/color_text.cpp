@@ -1,5 +1,7 @@
 #include "host_programs/rgbtheme/color_text.h"
 
+#include <charconv>
+
 namespace {
 
 int HexDigit(char c) {
@@ -38,6 +40,29 @@ std::optional<Rgb> ParseColor(std::string_view text) {
         if (r && g && b) return Rgb{*r, *g, *b};
     }
     return std::nullopt;
+}
+
+std::optional<Rgb> ParseDecimalTriple(std::string_view text) {
+    uint8_t beams[3];
+    for (int beam = 0; beam < 3; ++beam) {
+        if (beam > 0) {
+            if (text.empty() || text[0] != ',') return std::nullopt;
+            text.remove_prefix(1);
+        }
+        text = Trimmed(text);
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || value > 255) return std::nullopt;
+        beams[beam] = static_cast<uint8_t>(value);
+        text = Trimmed(text.substr(static_cast<size_t>(end - text.data())));
+    }
+    if (!text.empty()) return std::nullopt;
+    return Rgb{beams[0], beams[1], beams[2]};
+}
+
+std::string DecimalTriple(const Rgb& color) {
+    return std::to_string(color.red) + "," + std::to_string(color.green) + "," +
+           std::to_string(color.blue);
 }
 
 std::string HexByte(uint8_t value) {

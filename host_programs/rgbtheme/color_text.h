@@ -11,6 +11,9 @@
 std::optional<Rgb> ParseColor(std::string_view text);
 // "rrggbb" alone, as foot and base16 write it.
 std::optional<Rgb> ParseBareHex(std::string_view text);
+// "r,g,b" in decimal 0..255, as Konsole, mintty and PuTTY write it.
+std::optional<Rgb> ParseDecimalTriple(std::string_view text);
+std::string DecimalTriple(const Rgb& color);
 // Two lower-case hex digits.
 std::string HexByte(uint8_t value);
 // "#rrggbb" in lower case (prefix "" for the bare form).

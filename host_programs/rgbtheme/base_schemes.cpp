@@ -1,0 +1,129 @@
+// base16 and base24 schemes written as the tinted-theming YAML schemes
+// are: "system", "name", "variant", then the colors under "palette". The
+// base colors no ANSI color stands for are made between the ones that do.
+#include "host_programs/rgbtheme/base_schemes.h"
+
+#include "host_programs/rgbtheme/color_text.h"
+#include "host_programs/rgbtheme/formats.h"
+
+const char* const Base16Names[16] = {
+    "base00", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base05",
+    "base03", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base07",
+};
+
+const char* const Base24Names[16] = {
+    "base01", "base08", "base0B", "base09", "base0D", "base0E", "base0C", "base06",
+    "base02", "base12", "base14", "base13", "base16", "base17", "base15", "base07",
+};
+
+namespace {
+
+const Rgb Black{0, 0, 0}, White{255, 255, 255};
+
+// The color part/whole of the way from a to b.
+Rgb Between(const Rgb& a, const Rgb& b, int part, int whole) {
+    auto beam = [&](uint8_t from, uint8_t to) {
+        return static_cast<uint8_t>(from + (to - from) * part / whole);
+    };
+    return Rgb{beam(a.red, b.red), beam(a.green, b.green), beam(a.blue, b.blue)};
+}
+
+bool IsDark(const Rgb& color) { return color.red * 299 + color.green * 587 + color.blue * 114 < 128000; }
+
+// What a base color is: the ANSI color it stands for, or one made from them.
+struct BaseColor {
+    const char* name;
+    Rgb (*made)(const Theme& theme);
+};
+
+// A YAML string between double quotes.
+std::string YamlString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string Scheme(const Theme& theme, const char* system, const BaseColor* colors, int count) {
+    std::string out = "# " + theme.name + ": made by rgbtheme from a register file\n";
+    out += "system: \"" + std::string(system) + "\"\n";
+    out += "name: " + YamlString(theme.name) + "\n";
+    out += "author: \"rgbtheme\"\n";
+    out += std::string("variant: \"") + (IsDark(theme.ansi[0]) ? "dark" : "light") + "\"\n";
+    out += "palette:\n";
+    for (int i = 0; i < count; ++i)
+        out += "  " + std::string(colors[i].name) + ": \"" + HexColor(colors[i].made(theme)) + "\"\n";
+    return out;
+}
+
+template <int N>
+Rgb Ansi(const Theme& theme) {
+    return theme.ansi[N];
+}
+
+// Toward black for a dark scheme, toward white for a light one.
+Rgb Deeper(const Theme& theme, int part) {
+    return Between(theme.ansi[0], IsDark(theme.ansi[0]) ? Black : White, part, 3);
+}
+
+const BaseColor Base16Colors[] = {
+    {"base00", Ansi<0>},
+    {"base01", [](const Theme& t) { return Between(t.ansi[0], t.ansi[8], 1, 3); }},
+    {"base02", [](const Theme& t) { return Between(t.ansi[0], t.ansi[8], 2, 3); }},
+    {"base03", Ansi<8>},
+    {"base04", [](const Theme& t) { return Between(t.ansi[8], t.ansi[7], 1, 2); }},
+    {"base05", Ansi<7>},
+    {"base06", [](const Theme& t) { return Between(t.ansi[7], t.ansi[15], 1, 2); }},
+    {"base07", Ansi<15>},
+    {"base08", Ansi<1>},
+    {"base09", [](const Theme& t) { return Between(t.ansi[1], t.ansi[3], 1, 2); }},
+    {"base0A", Ansi<3>},
+    {"base0B", Ansi<2>},
+    {"base0C", Ansi<6>},
+    {"base0D", Ansi<4>},
+    {"base0E", Ansi<5>},
+    {"base0F", [](const Theme& t) { return Between(t.ansi[1], t.ansi[0], 1, 2); }},
+};
+
+const BaseColor Base24Colors[] = {
+    {"base00", Ansi<0>},
+    {"base01", Ansi<0>},
+    {"base02", Ansi<8>},
+    {"base03", [](const Theme& t) { return Between(t.ansi[8], t.ansi[7], 1, 3); }},
+    {"base04", [](const Theme& t) { return Between(t.ansi[8], t.ansi[7], 2, 3); }},
+    {"base05", Ansi<7>},
+    {"base06", Ansi<7>},
+    {"base07", Ansi<15>},
+    {"base08", Ansi<1>},
+    {"base09", Ansi<3>},
+    {"base0A", Ansi<11>},
+    {"base0B", Ansi<2>},
+    {"base0C", Ansi<6>},
+    {"base0D", Ansi<4>},
+    {"base0E", Ansi<5>},
+    {"base0F", [](const Theme& t) { return Between(t.ansi[1], t.ansi[0], 1, 2); }},
+    {"base10", [](const Theme& t) { return Deeper(t, 1); }},
+    {"base11", [](const Theme& t) { return Deeper(t, 2); }},
+    {"base12", Ansi<9>},
+    {"base13", Ansi<11>},
+    {"base14", Ansi<10>},
+    {"base15", Ansi<14>},
+    {"base16", Ansi<12>},
+    {"base17", Ansi<13>},
+};
+
+}  // namespace
+
+void BrightenedFromNormal(Theme& theme) {
+    for (int n = 9; n <= 14; ++n) theme.ansi[n] = Between(theme.ansi[n - 8], White, 1, 3);
+}
+
+std::string WriteBase16(const Theme& theme) {
+    return Scheme(theme, "base16", Base16Colors, sizeof Base16Colors / sizeof Base16Colors[0]);
+}
+
+std::string WriteBase24(const Theme& theme) {
+    return Scheme(theme, "base24", Base24Colors, sizeof Base24Colors / sizeof Base24Colors[0]);
+}
