@@ -23,6 +23,11 @@ std::string HexColor(const Rgb& color, const char* prefix = "#");
 std::string_view Trimmed(std::string_view text);
 // A refused value for a message: quoted, cut if it is long.
 std::string Quoted(std::string_view text);
-// The text with each control character shown as "?", so that bytes of a
-// file or its name never reach the terminal that shows a message as escapes.
+// The text with every control character shown as "?", so that bytes of
+// a file or its name never reach the terminal that shows a message as
+// escapes: C0 and DEL, C1 as raw bytes 80h-9Fh (outside a UTF-8
+// sequence) and as UTF-8 (U+0080 to U+009F). Every other character,
+// and every other byte, stays as it is.
 std::string Printable(std::string_view text);
+// The text as a JSON string, in quotes, with what must be escaped escaped.
+std::string JsonQuoted(std::string_view text);

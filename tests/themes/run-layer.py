@@ -228,6 +228,36 @@ def xterm_shows_the_colors():
         x.close()
 
 
+def xterm_capture():
+    """In a real xterm, after the exported shell script set a known palette,
+    rgbtheme capture writes that palette back as the register file."""
+    if not (shutil.which("Xvfb") and shutil.which("xterm")):
+        check("xterm and Xvfb installed", False)
+        return
+    script = path("paint-for-capture.sh")
+    r = rgbtheme("export", path("test.vga"), "shell", script)
+    check("export shell for capture", r.returncode == 0, r.stderr.decode())
+    out, status = path("captured.vga"), path("capture-status")
+    x = Xserver()
+    try:
+        command = f"sh {script}; {RGBTHEME} capture {out} > {status}.out 2>&1; echo $? > {status}.new; " \
+                  f"mv {status}.new {status}; sleep 30"
+        xterm = subprocess.Popen(["xterm", "-geometry", "80x24+0+0", "-e", "sh", "-c", command],
+                                 env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)
+        deadline = time.time() + 20
+        while not os.path.exists(status) and time.time() < deadline:
+            time.sleep(0.1)
+        said = open(status + ".out").read() if os.path.exists(status + ".out") else ""
+        ok = os.path.exists(status) and open(status).read().strip() == "0" and os.path.exists(out)
+        check("xterm: capture after the palette was set gives it back", ok and open(out, "rb").read() == TEST_VGA,
+              said)
+        xterm.terminate()
+        xterm.wait()
+    finally:
+        x.close()
+
+
 # Asks the pane for each ANSI color, one at a time. tmux 3.3 answers a
 # query for 8..15 only when asked as 90..97, the numbers of the bright
 # foreground colors, which it maps onto the same palette entries.
@@ -407,7 +437,7 @@ def main():
     try:
         for step in (round_trips, structured_readers, console_palette, refused, gallery,
                      gallery_within_rounding,
-                     shell_script_paints_tmux, xterm_shows_the_colors):
+                     shell_script_paints_tmux, xterm_shows_the_colors, xterm_capture):
             step()
     finally:
         shutil.rmtree(WORK, ignore_errors=True)
