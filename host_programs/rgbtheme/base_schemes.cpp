@@ -1,10 +1,14 @@
-// base16 and base24 schemes written as the tinted-theming YAML schemes
-// are: "system", "name", "variant", then the colors under "palette". The
-// base colors no ANSI color stands for are made between the ones that do.
+// base16 and base24 schemes (YAML): base00 .. base0F (.. base17) as
+// "rrggbb", at the top as the original schemes have them or under
+// "palette" as the newer ones do. They are written as the tinted-theming
+// schemes are: "system", "name", "variant", then the colors under
+// "palette"; the base colors no ANSI color stands for are made between
+// the ones that do.
 #include "host_programs/rgbtheme/base_schemes.h"
 
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
+#include "host_programs/rgbtheme/yaml_reader.h"
 
 const char* const Base16Names[16] = {
     "base00", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base05",
@@ -28,30 +32,18 @@ Rgb Between(const Rgb& a, const Rgb& b, int part, int whole) {
     return Rgb{beam(a.red, b.red), beam(a.green, b.green), beam(a.blue, b.blue)};
 }
 
-bool IsDark(const Rgb& color) { return color.red * 299 + color.green * 587 + color.blue * 114 < 128000; }
-
 // What a base color is: the ANSI color it stands for, or one made from them.
 struct BaseColor {
     const char* name;
     Rgb (*made)(const Theme& theme);
 };
 
-// A YAML string between double quotes.
-std::string YamlString(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 std::string Scheme(const Theme& theme, const char* system, const BaseColor* colors, int count) {
     std::string out = "# " + theme.name + ": made by rgbtheme from a register file\n";
     out += "system: \"" + std::string(system) + "\"\n";
-    out += "name: " + YamlString(theme.name) + "\n";
+    out += "name: " + JsonQuoted(theme.name) + "\n";
     out += "author: \"rgbtheme\"\n";
-    out += std::string("variant: \"") + (IsDark(theme.ansi[0]) ? "dark" : "light") + "\"\n";
+    out += std::string("variant: \"") + (IsDarkColor(theme.ansi[0]) ? "dark" : "light") + "\"\n";
     out += "palette:\n";
     for (int i = 0; i < count; ++i)
         out += "  " + std::string(colors[i].name) + ": \"" + HexColor(colors[i].made(theme)) + "\"\n";
@@ -65,7 +57,7 @@ Rgb Ansi(const Theme& theme) {
 
 // Toward black for a dark scheme, toward white for a light one.
 Rgb Deeper(const Theme& theme, int part) {
-    return Between(theme.ansi[0], IsDark(theme.ansi[0]) ? Black : White, part, 3);
+    return Between(theme.ansi[0], IsDarkColor(theme.ansi[0]) ? Black : White, part, 3);
 }
 
 const BaseColor Base16Colors[] = {
@@ -114,11 +106,42 @@ const BaseColor Base24Colors[] = {
     {"base17", Ansi<13>},
 };
 
+// The sixteen colors at the base colors names gives for them.
+Theme ReadBaseScheme(const std::string& text, const char* const (&names)[16]) {
+    const Value root = ReadYaml(text);
+    if (!root.Is(ValueKind::Object)) throw Refusal{"not a base16 or base24 scheme: no YAML mapping", root.line};
+    const Value* palette = root.Member("palette");
+    if (palette == nullptr || !palette->Is(ValueKind::Object)) palette = &root;
+    FoundColors found;
+    for (const char* key : {"scheme", "name"})
+        if (const Value* name = root.Member(key); name && name->Is(ValueKind::String) && found.name.empty())
+            found.name = name->text;
+    for (int n = 0; n < 16; ++n) {
+        const Value* value = palette->Member(names[n]);
+        if (value == nullptr) continue;
+        const std::string digits = value->Is(ValueKind::String) ? value->text : std::string();
+        auto color = !digits.empty() && digits[0] == '#' ? ParseBareHex(std::string_view(digits).substr(1))
+                                                         : ParseBareHex(digits);
+        if (!color)
+            throw Refusal{std::string(names[n]) + " is not a color: " + Quoted(digits), value->line};
+        found.ansi[n] = color;
+    }
+    return Completed(found, names);
+}
+
 }  // namespace
 
 void BrightenedFromNormal(Theme& theme) {
     for (int n = 9; n <= 14; ++n) theme.ansi[n] = Between(theme.ansi[n - 8], White, 1, 3);
 }
+
+Theme ReadBase16(const std::string& text) {
+    Theme theme = ReadBaseScheme(text, Base16Names);
+    BrightenedFromNormal(theme);
+    return theme;
+}
+
+Theme ReadBase24(const std::string& text) { return ReadBaseScheme(text, Base24Names); }
 
 std::string WriteBase16(const Theme& theme) {
     return Scheme(theme, "base16", Base16Colors, sizeof Base16Colors / sizeof Base16Colors[0]);

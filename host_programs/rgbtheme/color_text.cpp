@@ -74,6 +74,10 @@ std::string HexColor(const Rgb& color, const char* prefix) {
     return prefix + HexByte(color.red) + HexByte(color.green) + HexByte(color.blue);
 }
 
+bool IsDarkColor(const Rgb& color) {
+    return color.red * 299 + color.green * 587 + color.blue * 114 < 128000;
+}
+
 std::string_view Trimmed(std::string_view text) {
     size_t start = text.find_first_not_of(" \t\r");
     if (start == std::string_view::npos) return {};

@@ -19,6 +19,9 @@ std::string HexByte(uint8_t value);
 // "#rrggbb" in lower case (prefix "" for the bare form).
 std::string HexColor(const Rgb& color, const char* prefix = "#");
 
+// Whether a scheme with this background is a dark one (its luma below half).
+bool IsDarkColor(const Rgb& color);
+
 // The text with blanks and tabs taken off both ends.
 std::string_view Trimmed(std::string_view text);
 // A refused value for a message: quoted, cut if it is long.

@@ -178,6 +178,31 @@ bool KernelCmdlineLine(std::string_view line) {
            line.find("vt.default_blu=") != std::string_view::npos;
 }
 
+bool WeztermLine(std::string_view line) {
+    std::string_view rest = line;
+    return (TakesSetting(line, "ansi") && line.substr(0, 1) == "[") ||
+           (TakesSetting(rest, "brights") && rest.substr(0, 1) == "[");
+}
+
+// A JSON member line: the key in quotes, then ":".
+bool JsonKeyLine(std::string_view line, std::string_view key) {
+    line = SkipSpace(line);
+    return Takes(line, key) && SkipSpace(line).substr(0, 1) == ":";
+}
+
+bool VscodeLine(std::string_view line) {
+    line = SkipSpace(line);
+    return Takes(line, "\"terminal.ansi");
+}
+
+bool TilixLine(std::string_view line) { return JsonKeyLine(line, "\"palette\""); }
+
+bool GoghLine(std::string_view line) {
+    line = SkipSpace(line);
+    if (!Takes(line, "color_") || Digits(line) != 2) return false;
+    return SkipSpace(line).substr(0, 1) == ":";
+}
+
 // A format is recognised by a line that only its files have, or by one
 // that tells it from a format whose lines its files hold too (over: that
 // format's name).
@@ -205,6 +230,10 @@ const struct Mark {
     {"gnome-terminal", GnomeTerminalLine, nullptr},
     {"dosbox-x", DosboxXLine, nullptr},
     {"linux-cmdline", KernelCmdlineLine, nullptr},
+    {"wezterm", WeztermLine, "foot"},
+    {"vscode", VscodeLine, "windows-terminal"},
+    {"tilix", TilixLine, "windows-terminal"},
+    {"gogh", GoghLine, nullptr},
 };
 
 bool Shows(std::string_view text, bool (*shows)(std::string_view)) {
