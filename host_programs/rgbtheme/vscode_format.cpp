@@ -38,8 +38,8 @@ Theme ReadVscode(const std::string& text) {
 }
 
 std::string WriteVscode(const Theme& theme) {
-    std::string out = "// " + theme.name + ": copy \"" + Customizations + "\" into VS Code's settings.json\n";
-    out += "{\n    \"" + std::string(Customizations) + "\": {\n";
+    // Plain JSON, no comment: the file may be read by more than VS Code.
+    std::string out = "{\n    \"" + std::string(Customizations) + "\": {\n";
     out += "        \"terminal.foreground\": \"" + HexColor(theme.ansi[7]) + "\",\n";
     out += "        \"terminal.background\": \"" + HexColor(theme.ansi[0]) + "\",\n";
     for (int n = 0; n < 16; ++n)

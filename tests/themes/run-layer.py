@@ -8,6 +8,7 @@ files refused, and the gallery made again from its sources.
 
 Every program runs without a controlling terminal, HOME and XDG_* in a
 temporary folder; X and tmux are servers of our own."""
+import configparser
 import json
 import os
 import plistlib
@@ -33,7 +34,10 @@ PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
 WT_HUES = ["black", "red", "green", "yellow", "blue", "purple", "cyan", "white"]
 WT_KEYS = WT_HUES + ["bright" + k[0].upper() + k[1:] for k in WT_HUES]
 TWO_WAY = ["xresources", "kitty", "alacritty", "foot", "windows-terminal", "iterm2",
-           "linux-console"]
+           "linux-console", "ghostty", "konsole", "mintty", "putty", "windows-console", "wezterm",
+           "vscode", "gogh", "tilix", "base24"]
+WRITTEN_ONLY = ["base16", "gnome-terminal", "dosbox-x", "linux-cmdline", "shell"]
+HUES = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"]
 
 TALLY = layer.Tally()
 check = TALLY.check
@@ -130,6 +134,199 @@ def structured_readers():
     got = [tuple(round(plist[f"Ansi {n} Color"][f"{b} Component"] * 255) for b in ("Red", "Green", "Blue"))
            for n in range(16)]
     check("plistlib reads the iTerm2 preset", got == EXPECTED, got)
+
+
+# Debian's own Python, with Debian's YAML and GLib bindings, whatever
+# python3 runs this layer: it reads standard input and prints JSON.
+DEBIAN_PYTHON = "/usr/bin/python3"
+READ_YAML = "import json, sys, yaml; print(json.dumps(yaml.safe_load(sys.stdin)))"
+# GLib's key file and GVariant text parsers, the ones dconf load uses.
+READ_DCONF = """import json, sys
+from gi.repository import GLib
+keys = GLib.KeyFile()
+text = sys.stdin.read()
+keys.load_from_data(text, len(text.encode()), GLib.KeyFileFlags.NONE)
+print(json.dumps({k: GLib.Variant.parse(None, keys.get_value("/", k), None, None).unpack()
+                  for k in keys.get_keys("/")[0]}))"""
+
+
+def debian_read(program, data):
+    r = subprocess.run([DEBIAN_PYTHON, "-c", program], input=data, capture_output=True, timeout=60)
+    if r.returncode != 0:
+        raise RuntimeError("Debian's parser refuses the file: " + r.stderr.decode())
+    return json.loads(r.stdout)
+
+
+def ini(data, section=None):
+    """configparser on the text; a file without sections gets one."""
+    parser = configparser.ConfigParser(interpolation=None, delimiters=("=",), strict=True)
+    parser.optionxform = str
+    text = data.decode()
+    parser.read_string(text if section is None else f"[{section}]\n" + text)
+    return parser
+
+
+def registry(data):
+    """A .reg file through configparser: its first line names regedit's
+    version, every other line is a [key] or a "name"=value."""
+    lines = data.decode().splitlines()
+    check("the registry file starts as regedit's own", lines[0] == "Windows Registry Editor Version 5.00",
+          lines[0])
+    parser = ini("\n".join(l for l in lines[1:] if not l.startswith(";")).encode())
+    (key,) = parser.sections()
+    return key, {name.strip('"'): value for name, value in parser[key].items()}
+
+
+def triple(text):
+    return tuple(int(v) for v in text.split(","))
+
+
+def ghostty_settings(data):
+    """Ghostty's config syntax: "key = value" lines, "#" comments; a key
+    may come many times (palette)."""
+    settings = []
+    for line in data.decode().splitlines():
+        if line.strip() and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            settings.append((key.strip(), value.strip()))
+    return settings
+
+
+def konsole_colors(data):
+    parser = ini(data)
+    sections = [f"Color{n % 8}" + ("Intense" if n >= 8 else "") for n in range(16)]
+    return ([triple(parser[section]["Color"]) for section in sections], triple(parser["Foreground"]["Color"]),
+            triple(parser["Background"]["Color"]))
+
+
+def mintty_colors(data):
+    options = ini(data, "mintty")["mintty"]
+    return ([triple(options[("Bold" if n >= 8 else "") + HUES[n % 8].capitalize()]) for n in range(16)],
+            triple(options["ForegroundColour"]), triple(options["BackgroundColour"]))
+
+
+PUTTY_ANSI = [7, 15, 0, 8, 0, 7, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15]
+
+
+def putty_colors(data):
+    key, values = registry(data)
+    check("the PuTTY colors are a session's",
+          key == "HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\test", key)
+    colours = [triple(values[f"Colour{k}"].strip('"')) for k in range(22)]
+    ansi = [None] * 16
+    for k, n in enumerate(PUTTY_ANSI[6:], 6):
+        ansi[n] = colours[k]
+    return ansi, colours[0], colours[2]
+
+
+def windows_console_colors(data):
+    key, values = registry(data)
+    check("the console colors are the console's defaults", key == "HKEY_CURRENT_USER\\Console", key)
+    ansi = [None] * 16
+    for pc in range(16):
+        dword = int(values[f"ColorTable{pc:02d}"].removeprefix("dword:"), 16)
+        ansi[PC_TO_ANSI[pc]] = (dword & 0xFF, dword >> 8 & 0xFF, dword >> 16)
+    return ansi, ansi[int(values["ScreenColors"].removeprefix("dword:"), 16) & 0xF], ansi[0]
+
+
+def rgb_hex(text):
+    return tuple(bytes.fromhex(text.lstrip("#")))
+
+
+def ghostty_colors(data):
+    settings = ghostty_settings(data)
+    palette = dict(value.split("=", 1) for key, value in settings if key == "palette")
+    others = dict(settings)
+    return ([rgb_hex(palette[str(n)]) for n in range(16)], rgb_hex(others["foreground"]),
+            rgb_hex(others["background"]))
+
+
+def wezterm_colors(data):
+    colors = tomllib.loads(data.decode())["colors"]
+    return ([rgb_hex(c) for c in colors["ansi"] + colors["brights"]], rgb_hex(colors["foreground"]),
+            rgb_hex(colors["background"]))
+
+
+def vscode_colors(data):
+    keys = json.loads(data)["workbench.colorCustomizations"]
+    names = [("ansiBright" if n >= 8 else "ansi") + HUES[n % 8].capitalize() for n in range(16)]
+    return ([rgb_hex(keys["terminal." + k]) for k in names], rgb_hex(keys["terminal.foreground"]),
+            rgb_hex(keys["terminal.background"]))
+
+
+def tilix_colors(data):
+    scheme = json.loads(data)
+    check("the Tilix scheme does not take the desktop's colors", scheme["use-theme-colors"] is False)
+    return ([rgb_hex(c) for c in scheme["palette"]], rgb_hex(scheme["foreground-color"]),
+            rgb_hex(scheme["background-color"]))
+
+
+def gogh_colors(data):
+    theme = debian_read(READ_YAML, data)
+    return ([rgb_hex(theme[f"color_{n + 1:02d}"]) for n in range(16)], rgb_hex(theme["foreground"]),
+            rgb_hex(theme["background"]))
+
+
+# base24's places of the ANSI colors, as its styling gives them.
+BASE24 = ["01", "08", "0B", "09", "0D", "0E", "0C", "06", "02", "12", "14", "13", "16", "17", "15", "07"]
+
+
+def base24_colors(data):
+    palette = debian_read(READ_YAML, data)["palette"]
+    return [rgb_hex(palette["base" + b]) for b in BASE24], rgb_hex(palette["base05"]), rgb_hex(palette["base00"])
+
+
+def gnome_terminal_colors(data):
+    keys = debian_read(READ_DCONF, data)
+    check("the GNOME Terminal profile does not take the desktop's colors", keys["use-theme-colors"] is False)
+    rgb = lambda text: tuple(int(v) for v in text.removeprefix("rgb(").removesuffix(")").split(","))
+    return [rgb(c) for c in keys["palette"]], rgb(keys["foreground-color"]), rgb(keys["background-color"])
+
+
+def dosbox_x_colors(data):
+    colors = ini(data)["ttf"]["colors"].split()
+    ansi = [None] * 16
+    for pc, color in enumerate(colors):
+        ansi[PC_TO_ANSI[pc]] = rgb_hex(color)
+    return ansi, ansi[7], ansi[0]
+
+
+def kernel_parameters(data):
+    """The kernel's own command-line syntax: blank-separated param=value,
+    an array as comma-separated values; "#" lines are the file's notes."""
+    line = [l for l in data.decode().splitlines() if not l.startswith("#")]
+    check("the boot parameters are one line", len(line) == 1, line)
+    params = dict(p.split("=", 1) for p in line[0].split())
+    beams = [[int(v, 0) for v in params[f"vt.default_{b}"].split(",")] for b in ("red", "grn", "blu")]
+    ansi = [tuple(beams[b][n] for b in range(3)) for n in range(16)]
+    return ansi, ansi[7], ansi[0]
+
+
+# Each format's colors as a reader of its syntax finds them: the sixteen
+# ANSI colors, the default foreground and background.
+FORMAT_READERS = [
+    ("konsole", konsole_colors), ("mintty", mintty_colors), ("putty", putty_colors),
+    ("windows-console", windows_console_colors), ("ghostty", ghostty_colors),
+    ("wezterm", wezterm_colors), ("vscode", vscode_colors), ("tilix", tilix_colors),
+    ("gogh", gogh_colors), ("base24", base24_colors), ("gnome-terminal", gnome_terminal_colors),
+    ("dosbox-x", dosbox_x_colors), ("linux-cmdline", kernel_parameters),
+]
+
+
+def format_readers():
+    """Each new format read by a reader of its syntax: Python's configparser,
+    tomllib and json, Debian's YAML and GLib parsers; the colors are the
+    register file's, the defaults its 7 and 0."""
+    for fmt, reader in FORMAT_READERS:
+        ansi, foreground, background = reader(exported(fmt))
+        check(f"{fmt}: its reader finds the sixteen colors", ansi == EXPECTED, f"{ansi} for {EXPECTED}")
+        check(f"{fmt}: the defaults are colors 7 and 0",
+              (foreground, background) == (EXPECTED[7], EXPECTED[0]), (foreground, background))
+    # base16 holds no bright colors of its own: the others are there.
+    palette = debian_read(READ_YAML, exported("base16"))["palette"]
+    base16 = {0: "00", 1: "08", 2: "0B", 3: "0A", 4: "0D", 5: "0E", 6: "0C", 7: "05", 8: "03", 15: "07"}
+    got = {n: rgb_hex(palette["base" + b]) for n, b in base16.items()}
+    check("base16: the colors it holds", got == {n: EXPECTED[n] for n in base16}, got)
 
 
 def console_palette():
@@ -362,7 +559,8 @@ def refused():
     check("a FIFO is refused, not waited on",
           r.returncode == 1 and time.time() - start < 5 and "not a regular file" in r.stderr.decode())
     for args, status in [(["--version"], 0), (["--help"], 0), ([], 2), (["import", "x"], 2),
-                         (["export", path("test.vga"), "base16"], 2),
+                         (["export", path("test.vga"), "nosuch"], 2),
+                         (["check"], 2), (["capture"], 2),
                          (["import", "--format", "shell", "a", "b"], 2)]:
         r = rgbtheme(*args)
         check(f"rgbtheme {' '.join(args) or '(nothing)'} exits {status}", r.returncode == status,
@@ -371,7 +569,7 @@ def refused():
     check("--version", r.stdout == b"rgbtheme (textpal) 1.0.0\n", r.stdout)
     r = rgbtheme("--help")
     check("--help names every format",
-          all(f in r.stdout.decode() for f in TWO_WAY + ["base16", "shell"]), r.stdout.decode())
+          all(f in r.stdout.decode() for f in TWO_WAY + WRITTEN_ONLY), r.stdout.decode())
     r = rgbtheme("import", "--format", "kitty", path("exported.xresources"), path("forced.vga"))
     check("--format reads the file as the format it names",
           r.returncode == 1 and "no color color0" in r.stderr.decode(), r.stderr.decode())
@@ -435,7 +633,7 @@ def gallery_within_rounding():
 def main():
     write("test.vga", TEST_VGA)
     try:
-        for step in (round_trips, structured_readers, console_palette, refused, gallery,
+        for step in (round_trips, structured_readers, format_readers, console_palette, refused, gallery,
                      gallery_within_rounding,
                      shell_script_paints_tmux, xterm_shows_the_colors, xterm_capture):
             step()
