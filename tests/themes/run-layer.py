@@ -168,8 +168,9 @@ def ini(data, section=None):
 
 def registry(data):
     """A .reg file through configparser: its first line names regedit's
-    version, every other line is a [key] or a "name"=value."""
-    lines = data.decode().splitlines()
+    version, every other line is a [key] or a "name"=value. regedit
+    writes UTF-16 with a byte-order mark."""
+    lines = data.decode("utf-16" if data.startswith(b"\xff\xfe") else "utf-8").splitlines()
     check("the registry file starts as regedit's own", lines[0] == "Windows Registry Editor Version 5.00",
           lines[0])
     parser = ini("\n".join(l for l in lines[1:] if not l.startswith(";")).encode())
@@ -209,9 +210,7 @@ PUTTY_ANSI = [7, 15, 0, 8, 0, 7, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 
 
 
 def putty_colors(data):
-    key, values = registry(data)
-    check("the PuTTY colors are a session's",
-          key == "HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\test", key)
+    _, values = registry(data)
     colours = [triple(values[f"Colour{k}"].strip('"')) for k in range(22)]
     ansi = [None] * 16
     for k, n in enumerate(PUTTY_ANSI[6:], 6):
@@ -220,13 +219,13 @@ def putty_colors(data):
 
 
 def windows_console_colors(data):
-    key, values = registry(data)
-    check("the console colors are the console's defaults", key == "HKEY_CURRENT_USER\\Console", key)
+    _, values = registry(data)
     ansi = [None] * 16
     for pc in range(16):
         dword = int(values[f"ColorTable{pc:02d}"].removeprefix("dword:"), 16)
         ansi[PC_TO_ANSI[pc]] = (dword & 0xFF, dword >> 8 & 0xFF, dword >> 16)
-    return ansi, ansi[int(values["ScreenColors"].removeprefix("dword:"), 16) & 0xF], ansi[0]
+    screen = int(values.get("ScreenColors", "dword:07").removeprefix("dword:"), 16)
+    return ansi, ansi[PC_TO_ANSI[screen & 0xF]], ansi[PC_TO_ANSI[screen >> 4 & 0xF]]
 
 
 def rgb_hex(text):
@@ -322,6 +321,10 @@ def format_readers():
         check(f"{fmt}: its reader finds the sixteen colors", ansi == EXPECTED, f"{ansi} for {EXPECTED}")
         check(f"{fmt}: the defaults are colors 7 and 0",
               (foreground, background) == (EXPECTED[7], EXPECTED[0]), (foreground, background))
+    keys = [registry(exported(fmt))[0] for fmt in ("putty", "windows-console")]
+    check("the PuTTY colors are a session's, the console's those of every console",
+          keys == ["HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\test",
+                   "HKEY_CURRENT_USER\\Console"], keys)
     # base16 holds no bright colors of its own: the others are there.
     palette = debian_read(READ_YAML, exported("base16"))["palette"]
     base16 = {0: "00", 1: "08", 2: "0B", 3: "0A", 4: "0D", 5: "0E", 6: "0C", 7: "05", 8: "03", 15: "07"}
@@ -580,16 +583,31 @@ def gallery():
     VGA at power-on is the simulated adapter's own power-on state."""
     with open(os.path.join(GALLERY, "INDEX")) as f:
         entries = [line.split(None, 2) for line in f if line.strip()]
+    copy = path("gallery")
+    shutil.copytree(GALLERY, copy)
+    r = run([os.path.join(copy, "regenerate"), RGBTHEME])
+    check("examples/themes/regenerate runs", r.returncode == 0, r.stderr.decode())
     for vga, source, _ in entries:
-        out = path("gallery-" + vga)
-        r = rgbtheme("import", os.path.join(GALLERY, source), out)
-        same = r.returncode == 0 and open(out, "rb").read() == open(os.path.join(GALLERY, vga), "rb").read()
-        check(f"gallery {vga} made from {source}", same, r.stderr.decode())
+        same = open(os.path.join(copy, vga), "rb").read() == open(os.path.join(GALLERY, vga), "rb").read()
+        check(f"gallery {vga} made again from {source} is unchanged", same)
+    listed = {vga for vga, _, _ in entries} | {source for _, source, _ in entries}
+    present = {n for n in os.listdir(GALLERY) if n.endswith(".vga")}
+    present |= {"sources/" + n for n in os.listdir(os.path.join(GALLERY, "sources"))}
+    check("INDEX names every gallery file and source", listed == present, listed ^ present)
     run([os.path.join(BIN, "pcadapter"), "reset"])
     shown = run([os.path.join(BIN, "pcadapter"), "show"]).stdout.decode()
     power_on = color_file([rgb for _, rgb in layer.adapter_rows(shown)[:16]])
     check("vga-power-on.vga is the adapter at power-on",
           power_on == open(os.path.join(GALLERY, "vga-power-on.vga"), "rb").read(), shown)
+
+
+# The gallery's sources each reader of this layer reads, by how their
+# names end (the most specific first).
+SOURCE_READERS = [
+    (".wezterm.toml", wezterm_colors), (".vscode.json", vscode_colors), (".tilix.json", tilix_colors),
+    (".gogh.yml", gogh_colors), (".base24.yaml", base24_colors), (".colorscheme", konsole_colors),
+    (".minttyrc", mintty_colors), (".ghostty", ghostty_colors),
+]
 
 
 def source_colors(name):
@@ -598,6 +616,12 @@ def source_colors(name):
     with open(os.path.join(GALLERY, name), "rb") as f:
         data = f.read()
     hues = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"]
+    for ending, reader in SOURCE_READERS:
+        if name.endswith(ending):
+            return reader(data)[0]
+    if name.endswith(".reg"):
+        key, _ = registry(data)
+        return (windows_console_colors if key.endswith("\\Console") else putty_colors)(data)[0]
     if name.endswith(".json"):
         scheme = json.loads(data)
         return [tuple(bytes.fromhex(scheme[k][1:])) for k in WT_KEYS]
