@@ -41,7 +41,9 @@ TEST(RefusedInput, EachFormatNamesTheLineAndTheColor) {
                       json = Complete("windows-terminal"), plist = Complete("iterm2"),
                       console = Complete("linux-console"), ghostty = Complete("ghostty"),
                       konsole = Complete("konsole"), mintty = Complete("mintty"),
-                      putty = Complete("putty"), winconsole = Complete("windows-console");
+                      putty = Complete("putty"), winconsole = Complete("windows-console"),
+                      wezterm = Complete("wezterm"), vscode = Complete("vscode"), gogh = Complete("gogh"),
+                      tilix = Complete("tilix"), base24 = Complete("base24");
     const std::string base16 =
         "scheme: \"t\"\nbase00: \"000000\"\nbase03: \"111111\"\nbase05: \"222222\"\n"
         "base07: \"333333\"\nbase08: \"444444\"\nbase0A: \"555555\"\nbase0B: \"666666\"\n"
@@ -88,6 +90,18 @@ TEST(RefusedInput, EachFormatNamesTheLineAndTheColor) {
         {"two sessions", "putty", putty + "[HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\other]\r\n\"Colour6\"=\"1,2,3\"\r\n", "colors of two sessions", 28},
         {"missing", "windows-console", Replaced(winconsole, "\"ColorTable06\"", "\"ColorTable6\""), "no color ColorTable06 (ANSI color 3, yellow)", 0},
         {"wrong value", "windows-console", Replaced(winconsole, "\"ColorTable01\"=dword:00555555", "\"ColorTable01\"=dword:5555"), "ColorTable01 is not a color", 6},
+        {"missing", "wezterm", Replaced(wezterm, "brights = ", "brightz = "), "no color colors.brights[0] (ANSI color 8, bright black)", 0},
+        {"seven colors", "wezterm", Replaced(wezterm, ", \"#555555\"]\nbrights", "]\nbrights"), "colors.ansi is a list of 8 colors, not 7", 6},
+        {"wrong value", "wezterm", Replaced(wezterm, "ansi = [\"#555555\"", "ansi = [5"), "colors.ansi[0] is not a color: 5", 6},
+        {"missing", "vscode", Replaced(vscode, "\"terminal.ansiBrightCyan\": \"#555555\",", ""), "no color terminal.ansiBrightCyan (ANSI color 14, bright cyan)", 0},
+        {"wrong value", "vscode", Replaced(vscode, "\"terminal.ansiRed\": \"#555555\"", "\"terminal.ansiRed\": \"red\""), "\"terminal.ansiRed\" is not a color: \"red\"", 6},
+        {"truncated", "vscode", Cut(vscode, vscode.find("\"terminal.ansiWhite")), "not JSON", 0},
+        {"missing", "gogh", Replaced(gogh, "color_16: \"#555555\"\n", ""), "no color color_16 (ANSI color 15, bright white)", 0},
+        {"wrong value", "gogh", Replaced(gogh, "color_03: \"#555555\"", "color_03: \"#5555\""), "color_03 is not a color: \"#5555\"", 8},
+        {"fifteen colors", "tilix", Replaced(tilix, "        \"#555555\"\n    ]", "    ]"), "palette is a list of 16 colors, not 15", 0},
+        {"no palette", "tilix", Replaced(tilix, "\"palette\"", "\"colors\""), "no color palette[0] (ANSI color 0, black)", 0},
+        {"missing", "base24", Replaced(base24, "  base12: \"#555555\"\n", ""), "no color base12 (ANSI color 9, bright red)", 0},
+        {"wrong value", "base24", Replaced(base24, "base16: \"#555555\"", "base16: \"555\""), "base16 is not a color: \"555\"", 29},
         {"beyond 24 bits", "windows-console", Replaced(winconsole, "dword:00555555", "dword:01555555"), "ColorTable00 is not a color", 5},
     };
     for (const Case& c : cases) {
