@@ -79,6 +79,7 @@ private:
         return ref;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Object(uint64_t ref, int depth) {
         const uint64_t offset = Unsigned(tableStart_ + ref * offsetSize_, offsetSize_);
         if (offset < 8 || offset >= tableStart_) Refuse("an object outside the file", tableStart_ + ref * offsetSize_);

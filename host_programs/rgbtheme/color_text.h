@@ -1,11 +1,19 @@
 // Colors as the theme files write them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "host_programs/rgbtheme/theme.h"
+
+// The value of a hex digit, -1 for any other character.
+int HexDigitValue(char c);
+// The length of the well-formed UTF-8 sequence at text[at] (1 for ASCII),
+// 0 where none starts: a stray byte, an overlong form, a surrogate, a
+// point beyond U+10FFFF, a sequence cut short.
+size_t Utf8Length(std::string_view text, size_t at);
 
 // "#rrggbb", "0xrrggbb" or X's "rgb:rr/gg/bb"; nothing for any other text.
 std::optional<Rgb> ParseColor(std::string_view text);

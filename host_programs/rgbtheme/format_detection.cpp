@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/plist_reader.h"
 #include "host_programs/rgbtheme/text_lines.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool HexDigit(char c) { return Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool WordChar(char c) {
     return Digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -51,7 +51,7 @@ bool ShebangLine(std::string_view line) { return line.substr(0, 2) == "#!"; }
 
 bool Base16Line(std::string_view line) {
     line = SkipSpace(line);
-    if (!Takes(line, "base0") || line.empty() || !HexDigit(line[0])) return false;
+    if (!Takes(line, "base0") || line.empty() || HexDigitValue(line[0]) < 0) return false;
     return SkipSpace(line.substr(1)).substr(0, 1) == ":";
 }
 
@@ -108,7 +108,7 @@ bool ConsoleDecimalLine(std::string_view line) {
 bool ConsoleHexLine(std::string_view line) {
     if (!Takes(line, "#") || line.size() < 6) return false;
     for (int i = 0; i < 6; ++i)
-        if (!HexDigit(line[i])) return false;
+        if (HexDigitValue(line[i]) < 0) return false;
     return SkipSpace(line.substr(6)).empty();
 }
 

@@ -42,6 +42,7 @@ private:
         }
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Parsed() {
         Value value;
         value.line = in_.Line();
@@ -65,6 +66,7 @@ private:
         return value;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void Container(Value& value, bool object) {
         value.kind = object ? ValueKind::Object : ValueKind::Array;
         const char close = object ? '}' : ']';
@@ -97,11 +99,7 @@ private:
     unsigned Hex4() {
         unsigned point = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = in_.Peek();
-            int digit = c >= '0' && c <= '9'   ? c - '0'
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                               : -1;
+            const int digit = HexDigitValue(in_.Peek());
             if (digit < 0) Refuse("\\u takes four hex digits");
             point = point << 4 | static_cast<unsigned>(digit);
             in_.Advance();

@@ -44,7 +44,7 @@ bool PrintHelp() {
                        "--strict it exits 1 when 7 or a bright color on 0 is below 4.5:1.\n\nformats:\n";
     for (size_t i = 0; i < ThemeFormatCount; ++i) {
         std::string name = ThemeFormats[i].name;
-        help += "  " + name + std::string(18 - name.size(), ' ') + ThemeFormats[i].title + "\n";
+        help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + ThemeFormats[i].title + "\n";
     }
     help += "\nThe whole manual: man rgbtheme\n";
     return WriteStandardOutput(help);

@@ -18,6 +18,7 @@ namespace {
 struct Node {
     enum { Table, TableArray, Leaf } kind = Table;
     int line = 0;
+    int depth = 0;  // below the document's (or an inline table's) top
     bool headed = false;  // defined by its own [header]
     Value leaf;
     std::vector<std::pair<std::string, std::unique_ptr<Node>>> members;  // in file order
@@ -25,6 +26,7 @@ struct Node {
     std::vector<std::unique_ptr<Node>> tables;  // of a TableArray
 };
 
+// NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
 Value ValueOf(const Node& node) {
     if (node.kind == Node::Leaf) return node.leaf;
     Value value;
@@ -81,6 +83,10 @@ private:
     Node root_;
 
     [[noreturn]] void Refuse(const std::string& why) const { in_.Refuse("not TOML: " + why); }
+    [[noreturn]] void NestsTooDeep() const {
+        in_.Refuse("nests deeper than " + std::to_string(ReaderLimits::DeepestNesting) +
+                   " levels, deeper than any color scheme");
+    }
 
     // After a statement: blanks, perhaps a comment, then the line's end.
     void LineEnd() {
@@ -117,10 +123,13 @@ private:
         }
     }
 
-    Node* NewMember(Node& table, const std::string& key, int line) {
-        budget_.Made(line);
+    // A value's node counts as its value already has; a table's counts here.
+    Node* NewMember(Node& table, const std::string& key, int line, bool isTable = true) {
+        if (isTable) budget_.Made(line);
         auto node = std::make_unique<Node>();
         node->line = line;
+        node->depth = table.depth + 1;
+        if (node->depth > ReaderLimits::DeepestNesting) NestsTooDeep();
         Node* made = node.get();
         table.members.emplace_back(key, std::move(node));
         table.index.emplace(key, made);
@@ -155,6 +164,8 @@ private:
             budget_.Made(line);
             list->tables.push_back(std::make_unique<Node>());
             list->tables.back()->line = line;
+            list->tables.back()->depth = list->depth + 1;
+            if (list->depth + 1 > ReaderLimits::DeepestNesting) NestsTooDeep();
             return list->tables.back().get();
         }
         Node* node = Subtable(*table, last, line);
@@ -164,6 +175,7 @@ private:
         return node;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void KeyValue(Node& table) {
         const int line = in_.Line();
         std::vector<std::string> parts = DottedKey();
@@ -173,8 +185,11 @@ private:
         if (into->index.count(parts.back()) != 0)
             Refuse("the key " + Quoted(parts.back()) + " is defined twice");
         in_.SkipBlanks(false);
+        // The value lies as deep as its key: a level below its table.
+        budget_.Descend(into->depth + 1, line);
         Value value = Parsed();
-        Node* node = NewMember(*into, parts.back(), line);
+        budget_.Ascend(into->depth + 1);
+        Node* node = NewMember(*into, parts.back(), line, false);
         node->kind = Node::Leaf;
         node->leaf = std::move(value);
     }
@@ -188,6 +203,7 @@ private:
         }
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Parsed() {
         Value value;
         value.line = in_.Line();
@@ -209,6 +225,7 @@ private:
         return value;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void Array(Value& value) {
         value.kind = ValueKind::Array;
         budget_.Enter(value.line);
@@ -225,6 +242,7 @@ private:
         budget_.Leave();
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void InlineTable(Value& value) {
         budget_.Enter(value.line);
         in_.Advance();
@@ -293,11 +311,7 @@ private:
             case 'u': case 'U': {
                 unsigned long point = 0;
                 for (int i = 0; i < (escape == 'u' ? 4 : 8); ++i) {
-                    const char c = in_.Peek();
-                    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                             : -1;
+                    const int digit = HexDigitValue(in_.Peek());
                     if (digit < 0) Refuse("\\u and \\U take hex digits");
                     point = point << 4 | static_cast<unsigned long>(digit);
                     in_.Advance();

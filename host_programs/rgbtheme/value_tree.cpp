@@ -44,8 +44,9 @@ void ValueBudget::Made(int line) {
                       line};
 }
 
-void ValueBudget::Enter(int line) {
-    if (++depth_ > ReaderLimits::DeepestNesting)
+void ValueBudget::Descend(int levels, int line) {
+    depth_ += levels;
+    if (depth_ > ReaderLimits::DeepestNesting)
         throw Refusal{"nests deeper than " + std::to_string(ReaderLimits::DeepestNesting) +
                           " levels, deeper than any color scheme",
                       line};

@@ -48,8 +48,11 @@ class ValueBudget {
 public:
     explicit ValueBudget(size_t inputSize);
     void Made(int line);
-    void Enter(int line);
+    void Enter(int line) { Descend(1, line); }
     void Leave() { --depth_; }
+    // Several levels at once, as a dotted key goes down.
+    void Descend(int levels, int line);
+    void Ascend(int levels) { depth_ -= levels; }
 
 private:
     size_t made_ = 0;

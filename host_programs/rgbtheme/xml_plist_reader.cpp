@@ -17,21 +17,6 @@ bool NameChar(char c) {
            c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The length of the UTF-8 sequence at text[at], 0 when it is none.
-size_t Utf8Length(std::string_view text, size_t at) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    size_t length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                   : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-    const unsigned char next = static_cast<unsigned char>(text[at + 1]);
-    if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0) || (c == 0xF0 && next < 0x90) ||
-        (c == 0xF4 && next >= 0x90))
-        return 0;  // overlong, a surrogate, or beyond U+10FFFF
-    return length;
-}
-
 std::string Stripped(const std::string& text) {
     const size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) return {};
@@ -123,7 +108,6 @@ private:
     }
 
     void Declaration() {
-        Element declaration{"xml", false, in_.Line()};
         in_.Advance(5);
         for (size_t count = 0;; ++count) {
             Space();
@@ -205,10 +189,7 @@ private:
         size_t digits = 0;
         for (; in_.Peek() != ';' && digits < 8; ++digits) {
             const char c = in_.Peek();
-            const int d = c >= '0' && c <= '9'           ? c - '0'
-                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : -1;
+            const int d = hex ? HexDigitValue(c) : c >= '0' && c <= '9' ? c - '0' : -1;
             if (d < 0) Refuse("a character reference that is not a number");
             point = point * (hex ? 16 : 10) + static_cast<unsigned long>(d);
             in_.Advance();
@@ -258,6 +239,7 @@ private:
         }
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Parsed() {
         Between();
         if (in_.AtEnd()) Refuse("the text ends where a value should be");

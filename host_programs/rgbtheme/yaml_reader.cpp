@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/text_cursor.h"
 
 namespace {
@@ -95,6 +96,7 @@ private:
     }
 
     // The node that starts at the next line indented at least least.
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Block(size_t least) {
         SkipBlank();
         Value value;
@@ -117,6 +119,7 @@ private:
         return value;
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void Mapping(Value& map, size_t indent) {
         map.kind = ValueKind::Object;
         for (;;) {
@@ -136,6 +139,7 @@ private:
         }
     }
 
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     void Sequence(Value& list, size_t indent) {
         list.kind = ValueKind::Array;
         for (;;) {
@@ -163,6 +167,7 @@ private:
     }
 
     // A mapping's value: on its key's line, or the block below it.
+    // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
     Value Rest(std::string_view text, size_t indent, int number) {
         Value value;
         value.line = number;
@@ -235,11 +240,7 @@ private:
                     const size_t digits = e == 'x' ? 2 : e == 'u' ? 4 : 8;
                     unsigned long point = 0;
                     for (size_t i = 0; i < digits; ++i) {
-                        const char h = ++end < text.size() ? text[end] : '\0';
-                        const int d = h >= '0' && h <= '9'   ? h - '0'
-                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                             : -1;
+                        const int d = HexDigitValue(++end < text.size() ? text[end] : '\0');
                         if (d < 0) Refuse("\\x, \\u and \\U take hex digits", number);
                         point = point << 4 | static_cast<unsigned long>(d);
                     }

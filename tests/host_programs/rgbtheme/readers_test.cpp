@@ -142,6 +142,8 @@ TEST(Readers, RefuseWhatIsBeyondTheirBoundsWithTheReason) {
         {"toml 500k dotted parts in a header", ReadToml, "[" + Repeated("a.", 500000) + "a]\n",
          "more than 64 dotted parts", 1},
         {"toml nested arrays", ReadToml, "a = " + Repeated("[", 100000) + "\n", "nests deeper than 64 levels", 1},
+        {"toml header and dotted key deep together", ReadToml,
+         "[" + Repeated("a.", 39) + "a]\n" + Repeated("b.", 39) + "b = 1\n", "nests deeper than 64 levels", 2},
         {"toml key twice", ReadToml, "a = 1\nb = 2\na = 3\n", "the key \"a\" is defined twice", 3},
         {"toml table twice", ReadToml, "[t]\n[u]\n[t]\n", "the table \"t\" is defined twice", 3},
         {"toml value used as a table", ReadToml, "a = 1\n[a.b]\n", "\"a\" is a value, not a table", 2},
