@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host_programs/rgbtheme/color_text.h"
 #include "platform/host/terminal_query.h"
 
 namespace {
@@ -11,19 +12,12 @@ namespace {
 // at the device attributes answer long before.
 const int AnswerMilliseconds = 3000;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // One beam of "rgb:" from its 1..4 hex digits, scaled to 0..255.
 std::optional<uint8_t> Beam(std::string_view digits) {
     if (digits.empty() || digits.size() > 4) return std::nullopt;
     unsigned value = 0;
     for (char c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) return std::nullopt;
         value = value << 4 | static_cast<unsigned>(digit);
     }
