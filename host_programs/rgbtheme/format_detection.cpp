@@ -66,7 +66,7 @@ bool AlacrittyLine(std::string_view line) {
 
 bool FootLine(std::string_view line) {
     line = SkipSpace(line);
-    for (std::string_view section : {"[colors]", "[colors-dark]", "[colors-light]"}) {
+    for (std::string_view section : {"[colors]", "[colors-dark]", "[colors-light]", "[colors2]"}) {
         std::string_view rest = line;
         if (Takes(rest, section) && SkipSpace(rest).empty()) return true;
     }

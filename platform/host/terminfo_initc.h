@@ -8,3 +8,7 @@ enum class EntryLookup { NoEntry, NoInitc, HasInitc };
 
 // Copies the capability's text into initc (cut to fit) when the entry has it.
 EntryLookup FindInitc(const char* term, char* initc, size_t size);
+
+// The entry that curses loaded for term, which FindInitc then answers from
+// instead of reading the file again: its initc, or null when it has none.
+void KnowEntryInitc(const char* term, const char* initc);

@@ -158,6 +158,8 @@ TEST(Foot, ReadsTheThemeFootStartsWithAndEitherOneByName) {
         {"both, light named", dark + light, ReadFootLight, 0x41, ""},
         {"light started, dark named", "[main]\ninitial-color-theme=light\n" + dark + light, ReadFootDark, 0x11, ""},
         {"the old section is the dark one", old, ReadFoot, 0x21, ""},
+        {"foot 1.23's second theme is the light one", "[main]\ninitial-color-theme=2\n" + old +
+                                                      FootSection("[colors2]", 0x30), ReadFoot, 0x31, ""},
         {"light only", "[main]\ninitial-color-theme=light\n" + light, ReadFoot, 0x41, ""},
         {"light only, not started", light, ReadFoot, -1, "--format foot-light reads the light one"},
         {"dark only, light named", dark, ReadFootLight, -1, "--format foot-dark reads the dark one"},
