@@ -356,6 +356,26 @@ def written_by_others():
         check(name, r.returncode == 0 and open(out, "rb").read() == TEST_VGA, r.stderr.decode())
 
 
+def check_command():
+    """rgbtheme check on the command line: the report on standard output,
+    --strict's exit status from 7 and the bright colors on 0, nothing
+    written; a file that is no register file refused."""
+    readable = write("readable.vga", color_file([(0, 0, 0)] + [(42, 42, 42)] * 7 + [(63, 63, 63)] * 8))
+    vga = os.path.join(GALLERY, "vga-power-on.vga")
+    for name, args, status, says in [
+            ("the VGA's colors, advice only", [vga], 0, " 7 light gray           9.0 "),
+            ("the VGA's colors, strict: 8 dark gray on 0 is 2.8:1", ["--strict", vga], 1, "8 dark gray (2.8:1)"),
+            ("a readable palette, strict", ["--strict", readable], 0, "bright colors 8..15: none"),
+            ("the model named", [readable], 0, "Machado, Oliveira and Fernandes (2009)")]:
+        before = sorted(os.listdir(WORK))
+        r = rgbtheme("check", *args)
+        check(f"check: {name}", r.returncode == status and says in r.stdout.decode() and not r.stderr
+              and sorted(os.listdir(WORK)) == before, r.stdout.decode()[-400:] + r.stderr.decode())
+    r = rgbtheme("check", path("exported.kitty"))
+    check("check: a file that is no register file is refused",
+          r.returncode == 1 and "not a color register file" in r.stderr.decode() and not r.stdout, r.stderr.decode())
+
+
 def console_palette():
     """setvtrgb's manual: exactly 3 lines of 16 comma-separated decimal
     values, for red, green and blue."""
@@ -681,7 +701,7 @@ def gallery_within_rounding():
 def main():
     write("test.vga", TEST_VGA)
     try:
-        for step in (round_trips, structured_readers, format_readers, written_by_others, console_palette, refused, gallery,
+        for step in (round_trips, structured_readers, format_readers, written_by_others, check_command, console_palette, refused, gallery,
                      gallery_within_rounding,
                      shell_script_paints_tmux, xterm_shows_the_colors, xterm_capture):
             step()
