@@ -4,23 +4,24 @@
 // schemes are: "system", "name", "variant", then the colors under
 // "palette"; the base colors no ANSI color stands for are made between
 // the ones that do.
-#include "host_programs/rgbtheme/base_schemes.h"
-
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
 #include "host_programs/rgbtheme/yaml_reader.h"
 
+namespace {
+
+// The base16 color behind each ANSI color, as the base16 shell and
+// terminal templates take them: 9..14 are 1..6 again.
 const char* const Base16Names[16] = {
     "base00", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base05",
     "base03", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base07",
 };
 
+// The base24 color behind each ANSI color, as base24's styling gives them.
 const char* const Base24Names[16] = {
     "base01", "base08", "base0B", "base09", "base0D", "base0E", "base0C", "base06",
     "base02", "base12", "base14", "base13", "base16", "base17", "base15", "base07",
 };
-
-namespace {
 
 const Rgb Black{0, 0, 0}, White{255, 255, 255};
 
@@ -131,13 +132,12 @@ Theme ReadBaseScheme(const std::string& text, const char* const (&names)[16]) {
 
 }  // namespace
 
-void BrightenedFromNormal(Theme& theme) {
-    for (int n = 9; n <= 14; ++n) theme.ansi[n] = Between(theme.ansi[n - 8], White, 1, 3);
-}
-
 Theme ReadBase16(const std::string& text) {
     Theme theme = ReadBaseScheme(text, Base16Names);
-    BrightenedFromNormal(theme);
+    // base16 has no bright forms of colors 1..6, which the PC shows as
+    // bright text: each is made from its normal form, every beam a third
+    // of the way to 255 (rounded down).
+    for (int n = 9; n <= 14; ++n) theme.ansi[n] = Between(theme.ansi[n - 8], White, 1, 3);
     return theme;
 }
 
