@@ -50,6 +50,8 @@ ENV = dict(os.environ, HOME=WORK, XDG_CONFIG_HOME=os.path.join(WORK, "config"),
            TEXTPAL_ADAPTER=os.path.join(WORK, "adapter"))
 ENV.pop("TMUX", None)
 ENV.pop("DISPLAY", None)
+# Konsole and the like would talk to the caller's desktop session.
+ENV.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
 
 def run(args, **kwargs):
@@ -441,6 +443,32 @@ def runs(column):
     return out
 
 
+# Lines in each of the sixteen background colors, for a terminal to show.
+PAINT_LINES = "".join(f"\\033[{40 + n}m\\033[K\\n" for n in range(8)) + \
+    "".join(f"\\033[{100 + n}m\\033[K\\n" for n in range(8))
+
+
+def terminal_shows(x, name, command):
+    """Runs a terminal (its command before the script to run) on the
+    display until the screen's pixels show the sixteen exported colors in
+    order, down one column, or the deadline passes."""
+    script = f"printf '{PAINT_LINES}\\033[0m'; sleep 60"
+    terminal = subprocess.Popen(command + ["sh", "-c", script], env=x.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        deadline, shown = time.time() + 30, []
+        while time.time() < deadline:
+            shown = runs([row[100] for row in x.pixels()])
+            if any(shown[i:i + 16] == EXPECTED for i in range(len(shown))):
+                break
+            time.sleep(0.2)
+        check(f"{name} shows the sixteen exported colors",
+              any(shown[i:i + 16] == EXPECTED for i in range(len(shown))), f"{shown} for {EXPECTED}")
+    finally:
+        terminal.terminate()
+        terminal.wait()
+
+
 def xterm_shows_the_colors():
     """xrdb merges the exported resources; xterm paints a line in each of
     the sixteen background colors; the screen's pixels show them, in order."""
@@ -451,23 +479,25 @@ def xterm_shows_the_colors():
     try:
         r = run(["xrdb", "-merge", path("exported.xresources")], env=x.env)
         check("xrdb takes the exported resources", r.returncode == 0, r.stderr.decode())
-        lines = "".join(f"\\033[{40 + n}m\\033[K\\n" for n in range(8))
-        lines += "".join(f"\\033[{100 + n}m\\033[K\\n" for n in range(8))
-        done = path("xterm-painted")
-        script = f"printf '{lines}\\033[0m'; : > {done}; sleep 30"
-        xterm = subprocess.Popen(["xterm", "-geometry", "40x20+0+0", "-e", "sh", "-c", script],
-                                 env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 start_new_session=True)
-        deadline = time.time() + 10
-        while not os.path.exists(done) and time.time() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.5)
-        shown = runs([row[100] for row in x.pixels()])
-        expected = EXPECTED
-        found = any(shown[i:i + 16] == expected for i in range(len(shown)))
-        check("xterm shows the sixteen exported colors", found, f"{shown} for {expected}")
-        xterm.terminate()
-        xterm.wait()
+        terminal_shows(x, "xterm", ["xterm", "-geometry", "40x20+0+0", "-e"])
+    finally:
+        x.close()
+
+
+def konsole_shows_the_colors():
+    """Konsole, given the exported .colorscheme through a profile of its
+    own in the private XDG data folder, shows the sixteen colors."""
+    if not shutil.which("konsole"):
+        check("konsole installed", False)
+        return
+    schemes = os.path.join(ENV["XDG_DATA_HOME"], "konsole")
+    os.makedirs(schemes, exist_ok=True)
+    shutil.copy(path("exported.konsole"), os.path.join(schemes, "exported.colorscheme"))
+    with open(os.path.join(schemes, "exported.profile"), "w") as f:
+        f.write("[Appearance]\nColorScheme=exported\n\n[General]\nName=exported\nParent=FALLBACK/\n")
+    x = Xserver()
+    try:
+        terminal_shows(x, "Konsole", ["konsole", "--nofork", "--profile", "exported", "-e"])
     finally:
         x.close()
 
@@ -703,7 +733,7 @@ def main():
     try:
         for step in (round_trips, structured_readers, format_readers, written_by_others, check_command, console_palette, refused, gallery,
                      gallery_within_rounding,
-                     shell_script_paints_tmux, xterm_shows_the_colors, xterm_capture):
+                     shell_script_paints_tmux, xterm_shows_the_colors, konsole_shows_the_colors, xterm_capture):
             step()
     finally:
         shutil.rmtree(WORK, ignore_errors=True)
