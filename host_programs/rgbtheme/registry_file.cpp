@@ -10,8 +10,6 @@ const char* const RegistryHeader = "Windows Registry Editor Version 5.00";
 
 std::vector<RegistryValue> RegistryValues(std::string& text) {
     text = FromUtf16(text);
-    // The UTF-8 byte-order mark some editors put in front.
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     std::vector<NumberedLine> lines = LinesOf(text);
     if (lines.empty() || (lines[0].text != RegistryHeader && lines[0].text != "REGEDIT4"))
         throw Refusal{std::string("not a registry file: its first line is not \"") +
