@@ -22,7 +22,7 @@ const ThemeFormat ThemeFormats[] = {
     {"putty", "PuTTY session colors, registry file", ReadPutty, WritePutty, true},
     {"windows-console", "Windows console ColorTable, registry file", ReadWindowsConsole,
      WriteWindowsConsole, true},
-    {"base16", "base16 scheme YAML (bright colors 9-14 made: no exact round trip)", ReadBase16, WriteBase16,
+    {"base16", "base16 scheme YAML (brights made; no exact round trip)", ReadBase16, WriteBase16,
      false},
     {"base24", "base24 scheme YAML", ReadBase24, WriteBase24, true},
     {"gnome-terminal", "GNOME Terminal profile for dconf load (export only)", nullptr,

@@ -176,6 +176,9 @@ int Capture(const std::vector<std::string>& args) {
                 missing += (missing.empty() ? "" : ", ") + std::to_string(n);
                 --told;
             }
+        if (told == 0 && answers.unnumbered > 0)
+            throw Refusal{"the terminal answers without the colors' numbers (as tmux 3.3 does), so which "
+                          "colors they are is not known"};
         if (told == 0) throw Refusal{"the terminal does not tell its colors (it answers no OSC 4 query)"};
         if (told < 16) throw Refusal{"the terminal did not tell its colors " + missing};
         theme = Completed(answers.colors, ColorNumberNames);

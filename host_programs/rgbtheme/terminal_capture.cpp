@@ -60,8 +60,13 @@ TerminalAnswers ColorsOfAnswers(const std::string& bytes) {
             (command == "10" ? answers.foreground : answers.background) = XColor(value);
             continue;
         }
+        if (command != "4") continue;
+        if (value.substr(0, 4) == "rgb:") {
+            ++answers.unnumbered;
+            continue;
+        }
         const size_t split = value.find(';');
-        if (command != "4" || split == std::string_view::npos) continue;
+        if (split == std::string_view::npos) continue;
         const std::string_view number = value.substr(0, split);
         for (int n = 0; n < 16; ++n)
             if (number == std::to_string(n)) answers.colors.ansi[n] = XColor(value.substr(split + 1));

@@ -9,6 +9,9 @@
 struct TerminalAnswers {
     FoundColors colors;
     std::optional<Rgb> foreground, background;
+    // Answers "ESC ] 4 ; rgb:..." without the color's number, as tmux 3.3
+    // gives them: which colors they are is not known, so none is taken.
+    int unnumbered = 0;
 };
 
 // The colors in a terminal's answers, "ESC ] 4 ; N ; rgb:R/G/B" ended by

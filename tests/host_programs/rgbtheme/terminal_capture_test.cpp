@@ -30,6 +30,17 @@ TEST(TerminalCapture, TakesEachAnswerScaledAsXDoes) {
     for (int n : {5, 6, 7, 8, 9, 10, 11, 14, 15}) EXPECT_FALSE(got.colors.ansi[n]) << n;
     EXPECT_EQ(got.foreground, (Rgb{0xaa, 0xbb, 0xcc}));
     EXPECT_EQ(got.background, (Rgb{1, 2, 3}));
+    EXPECT_EQ(got.unnumbered, 0);
+}
+
+TEST(TerminalCapture, CountsTheAnswersThatDoNotSayTheirColor) {
+    // tmux 3.3's form: in order, but without the numbers, and for 0..7 only.
+    std::string answers;
+    for (int n = 0; n < 8; ++n) answers += "\033]4;rgb:0000/0000/2020\033\\";
+    const TerminalAnswers got = ColorsOfAnswers(answers + "\033]10;rgb:ff/ff/ff\033\\\033[?1;2c");
+    EXPECT_EQ(got.unnumbered, 8);
+    for (int n = 0; n < 16; ++n) EXPECT_FALSE(got.colors.ansi[n]) << n;
+    EXPECT_EQ(got.foreground, (Rgb{255, 255, 255}));
 }
 
 TEST(TerminalCapture, PassesOverWhatIsNoWholeAnswer) {
