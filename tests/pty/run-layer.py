@@ -56,11 +56,13 @@ class Terminal:
     a query for any color it holds, as xterm does, with four digits a beam."""
 
     def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80,
-                 palette=None):
+                 palette=None, numbered=True):
         self.master, self.slave = os.openpty()
         self.resize(rows, columns)
         self.answers_color = answers_color
         self.palette = palette
+        # tmux 3.3 leaves the color's number out of its answers.
+        self.numbered = numbered
         self.answers_attributes = answers_attributes
         self.received = b""
         self.lock = threading.Lock()
@@ -106,7 +108,8 @@ class Terminal:
         key = int(asked[2:]) if asked.startswith(b"4;") else asked.decode()
         if key in self.palette:
             beams = "/".join("%04x" % (v * 257) for v in self.palette[key])
-            os.write(self.master, b"\x1b]%s;rgb:%s\x1b\\" % (asked, beams.encode()))
+            said = asked if self.numbered or not asked.startswith(b"4;") else b"4"
+            os.write(self.master, b"\x1b]%s;rgb:%s\x1b\\" % (said, beams.encode()))
 
     def bytes(self):
         with self.lock:
@@ -322,15 +325,17 @@ def capture_cases():
     came; the terminal's modes are as before."""
     rgbtheme = ["rgbtheme", "capture", "captured.vga"]
     cases = [
-        # name, palette, answers attributes, exit code, what standard error holds
-        ("every color told", {**CAPTURED, "10": (1, 2, 3), "11": CAPTURED[0]}, True, 0, ""),
-        ("colors 8..15 not told", {n: CAPTURED[n] for n in range(8)}, True, 1,
+        # name, palette, answers attributes, answers with the numbers, exit
+        # code, what standard error holds
+        ("every color told", {**CAPTURED, "10": (1, 2, 3), "11": CAPTURED[0]}, True, True, 0, ""),
+        ("colors 8..15 not told", {n: CAPTURED[n] for n in range(8)}, True, True, 1,
          "did not tell its colors 8, 9, 10, 11, 12, 13, 14, 15; no register file written"),
-        ("no color told", {}, True, 1, "does not tell its colors (it answers no OSC 4 query)"),
-        ("silent on everything", {}, False, 1, "does not tell its colors"),
+        ("no color told", {}, True, True, 1, "does not tell its colors (it answers no OSC 4 query)"),
+        ("told without the numbers", CAPTURED, True, False, 1, "answers without the colors' numbers"),
+        ("silent on everything", {}, False, True, 1, "does not tell its colors"),
     ]
-    for name, palette, attributes, status, says in cases:
-        terminal = Terminal(answers_attributes=attributes, palette=palette)
+    for name, palette, attributes, numbered, status, says in cases:
+        terminal = Terminal(answers_attributes=attributes, palette=palette, numbered=numbered)
         setting = Setting("xterm-256color")
         try:
             before = terminal.modes()
