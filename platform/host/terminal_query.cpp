@@ -9,7 +9,8 @@
 
 namespace {
 
-const char Query[] = "\033]4;0;?\033\\\033[c";
+const char ColorQuery[] = "\033]4;0;?\033\\";
+const char AttributesRequest[] = "\033[c";
 
 long NowMilliseconds() {
     struct timespec now;
@@ -19,8 +20,8 @@ long NowMilliseconds() {
 
 // Reads the answers until the attributes answer ends them or the wait is
 // over; returns how many bytes came.
-int ReadAnswers(int fd, char* bytes, int size) {
-    const long deadline = NowMilliseconds() + ColorQueryMilliseconds;
+int ReadAnswers(int fd, int milliseconds, char* bytes, int size) {
+    const long deadline = NowMilliseconds() + milliseconds;
     int count = 0;
     while (count < size) {
         const long left = deadline - NowMilliseconds();
@@ -50,9 +51,9 @@ bool EndsWithAttributes(const char* bytes, int count) {
     return i >= 2 && bytes[i] == '?' && bytes[i - 1] == '[' && bytes[i - 2] == '\033';
 }
 
-bool TerminalAnswersColorQuery(int fd) {
+int AskTerminal(int fd, const char* query, int milliseconds, char* answers, int size) {
     struct termios saved;
-    if (tcgetattr(fd, &saved) != 0) return false;
+    if (tcgetattr(fd, &saved) != 0) return -1;
     // A signal that ends the program while the modes are changed would
     // leave the terminal without echo: it waits until they are back.
     sigset_t ending, before;
@@ -64,14 +65,21 @@ bool TerminalAnswersColorQuery(int fd) {
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
-    bool answered = false;
+    int count = 0;
     if (tcsetattr(fd, TCSANOW, &quiet) == 0) {
-        if (write(fd, Query, sizeof Query - 1) == static_cast<ssize_t>(sizeof Query - 1)) {
-            char answers[512];
-            answered = HoldsColorAnswer(answers, ReadAnswers(fd, answers, sizeof answers));
-        }
+        const size_t length = strlen(query);
+        if (write(fd, query, length) == static_cast<ssize_t>(length) &&
+            write(fd, AttributesRequest, sizeof AttributesRequest - 1) ==
+                static_cast<ssize_t>(sizeof AttributesRequest - 1))
+            count = ReadAnswers(fd, milliseconds, answers, size);
         (void)tcsetattr(fd, TCSANOW, &saved);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    return answered;
+    return count;
+}
+
+bool TerminalAnswersColorQuery(int fd) {
+    char answers[512];
+    const int count = AskTerminal(fd, ColorQuery, ColorQueryMilliseconds, answers, sizeof answers);
+    return count > 0 && HoldsColorAnswer(answers, count);
 }

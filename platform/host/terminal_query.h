@@ -12,6 +12,13 @@ const int ColorQueryMilliseconds = 200;
 // line editing are off for the time; the caller is in the foreground.
 bool TerminalAnswersColorQuery(int fd);
 
+// Sends query followed by a primary device attributes request on fd, a
+// terminal, and reads into answers what comes until the attributes answer
+// or the end of the wait; returns how many bytes came (-1 when fd is no
+// terminal). Echo and line editing are off for the time; the caller is
+// in the foreground.
+int AskTerminal(int fd, const char* query, int milliseconds, char* answers, int size);
+
 // Whether the bytes hold an answer to the color query, and whether they
 // end with the device attributes answer (ESC [ ? ... c).
 bool HoldsColorAnswer(const char* bytes, int count);

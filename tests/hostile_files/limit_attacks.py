@@ -21,7 +21,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
@@ -143,9 +142,10 @@ class LimitedEditor:
         self.folder = folder
         command = limited(*limit, [os.path.join(bin_dir, name)])
         script = ("stty -g > before; while [ ! -e go ]; do sleep 0.05; done; %s; echo $? > done; "
-                  "stty -g > after; sleep 60" % shlex.join(command))
+                  "stty -g > after; %s" % (shlex.join(command), layer.HOLD_PANE))
         self.pane = layer.TmuxPane(os.path.join(folder, "tmux"), script, environment(folder), cwd=folder)
-        self.until(lambda: os.path.exists(self.path("before")))
+        # stty makes the file before it writes the modes in it.
+        self.until(lambda: read(self.path("before")))
         self.modes_before = self.modes()
         open(self.path("go"), "w").close()
 
@@ -154,12 +154,7 @@ class LimitedEditor:
 
     def until(self, effect):
         """Waits for the effect; whether it came."""
-        deadline = time.time() + DEADLINE
-        while time.time() < deadline:
-            if effect():
-                return True
-            time.sleep(0.05)
-        return False
+        return bool(layer.wait_until(effect))
 
     def shows(self, text):
         return text in self.pane.screen()
@@ -167,7 +162,7 @@ class LimitedEditor:
     def exit_code(self):
         """The editor's exit code once the shell has noted it, else None."""
         done = read(self.path("done"))
-        return int(done) if done and done.endswith(b"\n") and os.path.exists(self.path("after")) else None
+        return int(done) if done and done.endswith(b"\n") and read(self.path("after")) else None
 
     def modes(self):
         return self.pane.tmux("display", "-p", "-t", "t", FLAGS).strip()

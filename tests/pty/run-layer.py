@@ -35,6 +35,9 @@ BIN = layer.host_bin()
 COLOR_QUERY = b"\x1b]4;0;?\x1b\\"
 ATTRIBUTES_REQUEST = b"\x1b[c"
 COLOR_ANSWER = b"\x1b]4;0;rgb:0000/0000/0000\x1b\\"
+# Any color query: OSC 4 for a palette entry, OSC 10 and 11 for the
+# default foreground and background.
+ANY_COLOR_QUERY = re.compile(rb"\x1b\](4;(\d+)|1[01]);\?\x1b\\")
 ATTRIBUTES_ANSWER = b"\x1b[?62;22c"
 SET_COLOR = re.compile(rb"\x1b\]4;(\d+);rgb:([0-9A-F]{2})/([0-9A-F]{2})/([0-9A-F]{2})(\x1b\\|\x07)")
 SET_LINUX = re.compile(rb"\x1b\]P([0-9a-f])([0-9a-f]{6})")
@@ -48,12 +51,18 @@ check = TALLY.check
 
 class Terminal:
     """A pseudo-terminal whose master side this layer reads; it answers the
-    color query and the device attributes request as asked."""
+    color query and the device attributes request as asked. Given a
+    palette ({n: (r, g, b)}, "10" and "11" for the default colors), it answers
+    a query for any color it holds, as xterm does, with four digits a beam."""
 
-    def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80):
+    def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80,
+                 palette=None, numbered=True):
         self.master, self.slave = os.openpty()
         self.resize(rows, columns)
         self.answers_color = answers_color
+        self.palette = palette
+        # tmux 3.3 leaves the color's number out of its answers.
+        self.numbered = numbered
         self.answers_attributes = answers_attributes
         self.received = b""
         self.marked = threading.Event()
@@ -78,15 +87,18 @@ class Terminal:
                 self.received += chunk
                 # Answers in the order the questions came.
                 while True:
-                    color = self.received.find(COLOR_QUERY, scanned)
+                    query = ANY_COLOR_QUERY.search(self.received, scanned)
+                    color = query.start() if query else -1
                     request = self.received.find(ATTRIBUTES_REQUEST, scanned)
                     found = [i for i in (color, request) if i >= 0]
                     if not found:
                         break
                     first = min(found)
                     if first == color:
-                        scanned = color + len(COLOR_QUERY)
-                        if self.answers_color:
+                        scanned = query.end()
+                        if self.palette is not None:
+                            self.answer_color(query.group(1))
+                        elif self.answers_color and query.group(0) == COLOR_QUERY:
                             os.write(self.master, COLOR_ANSWER)
                     else:
                         scanned = request + len(ATTRIBUTES_REQUEST)
@@ -96,6 +108,13 @@ class Terminal:
                     self.received = self.received.replace(layer.TERMINAL_MARK, b"")
                     scanned = min(scanned, len(self.received))
                     self.marked.set()
+
+    def answer_color(self, asked):
+        key = int(asked[2:]) if asked.startswith(b"4;") else asked.decode()
+        if key in self.palette:
+            beams = "/".join("%04x" % (v * 257) for v in self.palette[key])
+            said = asked if self.numbered or not asked.startswith(b"4;") else b"4"
+            os.write(self.master, b"\x1b]%s;rgb:%s\x1b\\" % (said, beams.encode()))
 
     def bytes(self):
         with self.lock:
@@ -302,6 +321,72 @@ def silent_wait_case():
             timings.append(time.time() - began)
         check("a silent terminal: the wait is 200 ms, not more", 0.19 < min(timings) < 0.6,
               repr(timings))
+    finally:
+        terminal.close()
+        setting.close()
+
+
+# A palette of sixteen colors each the 8-bit form of a 6-bit level (text
+# color c: c, 20 + c, 40 + c, as NIGHT), and default colors apart from 7 and 0.
+CAPTURED = {PC_TO_ANSI[c]: (eight(c), eight(20 + c), eight(40 + c)) for c in range(16)}
+
+
+def capture_cases():
+    """rgbtheme capture asks the terminal it runs in for its sixteen colors
+    (fenced by the attributes request) and writes them only when every one
+    came; the terminal's modes are as before."""
+    rgbtheme = ["rgbtheme", "capture", "captured.vga"]
+    cases = [
+        # name, palette, answers attributes, answers with the numbers, exit
+        # code, what standard error holds
+        ("every color told", {**CAPTURED, "10": (1, 2, 3), "11": CAPTURED[0]}, True, True, 0, ""),
+        ("colors 8..15 not told", {n: CAPTURED[n] for n in range(8)}, True, True, 1,
+         "did not tell its colors 8, 9, 10, 11, 12, 13, 14, 15; no register file written"),
+        ("no color told", {}, True, True, 1, "does not tell its colors (it answers no OSC 4 query)"),
+        ("told without the numbers", CAPTURED, True, False, 1, "answers without the colors' numbers"),
+        ("silent on everything", {}, False, True, 1, "does not tell its colors"),
+    ]
+    for name, palette, attributes, numbered, status, says in cases:
+        terminal = Terminal(answers_attributes=attributes, palette=palette, numbered=numbered)
+        setting = Setting("xterm-256color")
+        try:
+            before = terminal.modes()
+            code, out, err, took = run(terminal, setting, rgbtheme)
+            target = os.path.join(setting.work, "captured.vga")
+            asked = b"".join(b"\x1b]4;%d;?\x1b\\" % n for n in range(16)) + b"\x1b]10;?\x1b\\\x1b]11;?\x1b\\"
+            check(f"capture, {name}: the sixteen colors and the defaults asked, fenced",
+                  terminal.bytes() == asked + ATTRIBUTES_REQUEST, repr(terminal.bytes()))
+            check(f"capture, {name}: exit {status}, the refusal said", code == status and says in err,
+                  f"{code} {err!r}")
+            check(f"capture, {name}: modes kept", terminal.modes() == before)
+            if status == 0:
+                check(f"capture, {name}: the register file holds the colors shown",
+                      open(target, "rb").read() == NIGHT and (os.stat(target).st_mode & 0o777) == 0o600)
+                check(f"capture, {name}: a default color apart from 7 is reported, one that is 0 is not",
+                      b"default foreground #010203 is not color 7" in out and b"background" not in out,
+                      repr(out))
+            else:
+                check(f"capture, {name}: nothing written", not os.path.exists(target))
+            # An answering terminal is known at its attributes answer, a
+            # silent one at the end of the wait.
+            check(f"capture, {name}: the wait ends on its answer", took < (10 if not attributes else 2),
+                  repr(took))
+        finally:
+            terminal.close()
+            setting.close()
+    terminal = Terminal(palette=CAPTURED)
+    setting = Setting("xterm-256color")
+    try:
+        kept = setting.file("captured.vga", b"mine")
+        code, _, err, _ = run(terminal, setting, rgbtheme)
+        check("capture: an existing file is left as it is",
+              code == 1 and open(kept, "rb").read() == b"mine" and "exists already" in err, err)
+        process = subprocess.run([os.path.join(BIN, "rgbtheme"), "capture", "none.vga"], cwd=setting.work,
+                                 env=setting.env, capture_output=True, stdin=subprocess.DEVNULL,
+                                 start_new_session=True, timeout=20)
+        check("capture without a controlling terminal: refused, nothing written",
+              process.returncode == 1 and b"no controlling terminal" in process.stderr
+              and not os.path.exists(os.path.join(setting.work, "none.vga")), process.stderr)
     finally:
         terminal.close()
         setting.close()
@@ -621,12 +706,13 @@ def gnu_screen_case():
 
 
 def main():
-    if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset")):
+    if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset", "rgbtheme")):
         return TALLY.summary()
     painting_cases()
     silent_wait_case()
     background_case()
     pcadapter_cases()
+    capture_cases()
     no_terminal_cases()
     signal_cases()
     charset_cases()
