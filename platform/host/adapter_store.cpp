@@ -225,3 +225,5 @@ void FlushAdapter() {
     held.touched = true;
     FlushIfTouched();
 }
+
+void AdapterStatePath(char* path, unsigned long size) { FindPath(path, size); }

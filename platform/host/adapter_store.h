@@ -37,3 +37,7 @@ AdapterState& AdapterForCall();
 // changed or not, is shown on the terminal at the next flush, and a
 // changed register is written to the state file then.
 void NoteCall(const VideoRegisters& in, bool changed);
+
+// The state file's name as the environment gives it (see above); empty
+// when there is no home at all.
+void AdapterStatePath(char* path, unsigned long size);

@@ -15,26 +15,22 @@ import os
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import termios
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 import layer_support as layer  # noqa: E402
+from answering_terminal import ATTRIBUTES_REQUEST, OWN_COLORS, Terminal  # noqa: E402
 from layer_support import color_file  # noqa: E402
 
 BIN = layer.host_bin()
 
 COLOR_QUERY = b"\x1b]4;0;?\x1b\\"
-ATTRIBUTES_REQUEST = b"\x1b[c"
-COLOR_ANSWER = b"\x1b]4;0;rgb:0000/0000/0000\x1b\\"
-ATTRIBUTES_ANSWER = b"\x1b[?62;22c"
 SET_COLOR = re.compile(rb"\x1b\]4;(\d+);rgb:([0-9A-F]{2})/([0-9A-F]{2})/([0-9A-F]{2})(\x1b\\|\x07)")
 SET_LINUX = re.compile(rb"\x1b\]P([0-9a-f])([0-9a-f]{6})")
 SET_DEFAULT = re.compile(rb"\x1b\](1[01]);rgb:([0-9A-F/]{8})")
@@ -43,77 +39,6 @@ ESC = b"\x1b"
 
 TALLY = layer.Tally()
 check = TALLY.check
-
-
-class Terminal:
-    """A pseudo-terminal whose master side this layer reads; it answers the
-    color query and the device attributes request as asked."""
-
-    def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80):
-        self.master, self.slave = os.openpty()
-        self.resize(rows, columns)
-        self.answers_color = answers_color
-        self.answers_attributes = answers_attributes
-        self.received = b""
-        self.lock = threading.Lock()
-        self.open = True
-        self.reader = threading.Thread(target=self.read, daemon=True)
-        self.reader.start()
-
-    def resize(self, rows, columns):
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-
-    def read(self):
-        scanned = 0
-        while self.open:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            with self.lock:
-                self.received += chunk
-                # Answers in the order the questions came.
-                while True:
-                    color = self.received.find(COLOR_QUERY, scanned)
-                    request = self.received.find(ATTRIBUTES_REQUEST, scanned)
-                    found = [i for i in (color, request) if i >= 0]
-                    if not found:
-                        break
-                    first = min(found)
-                    if first == color:
-                        scanned = color + len(COLOR_QUERY)
-                        if self.answers_color:
-                            os.write(self.master, COLOR_ANSWER)
-                    else:
-                        scanned = request + len(ATTRIBUTES_REQUEST)
-                        if self.answers_attributes:
-                            os.write(self.master, ATTRIBUTES_ANSWER)
-
-    def bytes(self):
-        with self.lock:
-            return self.received
-
-    def wait_for(self, predicate, seconds=5.0):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if predicate(self.bytes()):
-                return True
-            time.sleep(0.02)
-        return predicate(self.bytes())
-
-    def type(self, data):
-        os.write(self.master, data)
-
-    def modes(self):
-        return subprocess.run(["stty", "-g"], stdin=self.slave, capture_output=True,
-                              text=True).stdout.strip()
-
-    def close(self):
-        self.open = False
-        os.close(self.slave)
-        os.close(self.master)
 
 
 class Setting:
@@ -129,6 +54,8 @@ class Setting:
         if term is not None:
             self.env["TERM"] = term
         self.env.update(extra)
+        for name in [n for n, v in self.env.items() if v is None]:
+            del self.env[name]
 
     def file(self, name, content):
         path = os.path.join(self.work, name)
@@ -277,7 +204,8 @@ def background_case():
 
 
 def silent_wait_case():
-    """A terminal that answers nothing costs at most the 200 ms wait."""
+    """A terminal that answers nothing costs at most the one second wait for
+    the attributes answer."""
     terminal = Terminal(answers_color=False, answers_attributes=False)
     setting = Setting("xterm")
     try:
@@ -287,7 +215,7 @@ def silent_wait_case():
             began = time.time()
             run(terminal, setting, ["rgbset", vga])
             timings.append(time.time() - began)
-        check("a silent terminal: the wait is 200 ms, not more", 0.19 < min(timings) < 0.6,
+        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) < 1.6,
               repr(timings))
     finally:
         terminal.close()
@@ -295,7 +223,10 @@ def silent_wait_case():
 
 
 def pcadapter_cases():
-    for term, reset in (("xterm-256color", b"\x1b]104\x1b\\\x1b]110\x1b\\\x1b]111\x1b\\"),
+    # A terminal that reads back is first given one color and asked for it:
+    # one that ignores the sets has nothing to give back.
+    probe = b"\x1b]4;15;rgb:01/02/03\x1b\\\x1b]4;15;?\x1b\\\x1b[c"
+    for term, reset in (("xterm-256color", probe + b"\x1b]104\x1b\\\x1b]110\x1b\\\x1b]111\x1b\\"),
                         ("linux", b"\x1b]R"),
                         ("screen", b"\x1bP\x1b]104\x07\x1b\\\x1bP\x1b]110\x07\x1b\\"
                                    b"\x1bP\x1b]111\x07\x1b\\")):
@@ -381,9 +312,9 @@ JOB = os.path.join(REPO, "tests", "support", "foreground_job.py")
 class Editor:
     """An editor running in its own terminal as a shell's job."""
 
-    def __init__(self, program="rgbedit", rows=25, columns=80, **extra):
-        self.terminal = Terminal(rows=rows, columns=columns)
-        self.setting = Setting("xterm-256color", **extra)
+    def __init__(self, program="rgbedit", rows=25, columns=80, term="xterm-256color", terminal=None, **extra):
+        self.terminal = terminal or Terminal(rows=rows, columns=columns)
+        self.setting = Setting(term, **extra)
         self.modes_before = self.terminal.modes()
         pid_file = os.path.join(self.setting.work, "job.pid")
         self.process = subprocess.Popen(
@@ -529,7 +460,7 @@ def charset_cases():
 def too_small_case():
     editor = Editor(rows=20, columns=60)
     try:
-        check("too small: the message", editor.wait_for(b"80 columns and 25 lines"))
+        check("too small: the message", editor.wait_for(b"80 columns and 24 lines"))
         for key in (KP_PLUS, b"+", b"\x1b[C", b"\x1b[15~"):
             editor.terminal.type(key)
         time.sleep(0.3)
@@ -542,9 +473,201 @@ def too_small_case():
               b"Color register : Blue" not in editor.terminal.bytes()[mark:])
         editor.terminal.resize(20, 60)
         editor.signal(signal.SIGWINCH)
-        editor.wait_for(b"80 columns and 25 lines", since=mark)
+        editor.wait_for(b"80 columns and 24 lines", since=mark)
         editor.terminal.type(ESC)
         check("too small: Esc still leaves", editor.ended() and editor.process.returncode == 0)
+    finally:
+        editor.close()
+
+
+REMARK = "this terminal cannot change its colors (TERM=%s)\n"
+
+
+def ignoring_terminal_cases():
+    """A terminal that answers the color query with its own palette but
+    ignores every set (as zutty does) is found by reading the colors back:
+    the one-line remark, standard output and exit code as on DOS; paint and
+    release in it fail."""
+    for term in ("xterm-256color", "xterm"):
+        terminal = Terminal(takes_sets=False)
+        setting = Setting(term)
+        try:
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            check(f"ignored sets ({term}): output and exit code as on DOS", code == 0 and out == LOADED,
+                  f"{code} {out!r}")
+            check(f"ignored sets ({term}): the remark", err == REMARK % term, repr(err))
+            check(f"ignored sets ({term}): the colors asked back", b"\x1b]4;15;?" in terminal.bytes(),
+                  repr(terminal.bytes()[-120:]))
+            for verb in ("paint", "release"):
+                code, out, err, _ = run(terminal, setting, ["pcadapter", verb])
+                check(f"ignored sets ({term}): pcadapter {verb} fails with the remark",
+                      code == 1 and err == REMARK % term, f"{code} {err!r}")
+            check(f"ignored sets ({term}): the terminal keeps its colors", terminal.palette == OWN_COLORS)
+        finally:
+            terminal.close()
+            setting.close()
+    terminal = Terminal(answers_color=False)
+    setting = Setting("xterm")
+    try:
+        code, out, err, _ = run(terminal, setting, ["pcadapter", "paint"])
+        check("pcadapter paint where nothing can be painted: exit 1 and the remark",
+              code == 1 and err == REMARK % "xterm", f"{code} {err!r}")
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def expected_palette():
+    """The fake terminal's palette after NIGHT is painted."""
+    colors = expected_colors()
+    return [colors[n] for n in range(16)] + [colors[7], colors[0]]
+
+
+def release_cases():
+    """pcadapter release after rgbset, in terminals that honor different
+    resets: the terminal's own colors come back exactly, or release says
+    what it could not give back and fails."""
+    st_like = ("104;n",)
+    cases = [
+        # name, TERM, environment, terminal's resets, answers the default
+        # colors, the palette after release, exit code, message
+        ("xterm", "xterm-256color", {}, ("104", "110", "111", "104;n"), True, OWN_COLORS, 0, ""),
+        ("st: OSC 104;n, defaults kept", "st-256color", {}, st_like, True, OWN_COLORS, 0, ""),
+        ("mlterm: its kept colors", "mlterm", {"MLTERM": "3.9.0"}, st_like, True, OWN_COLORS, 0, ""),
+        ("urxvt: no reset at all, kept colors", "rxvt-unicode-256color", {}, (), True, OWN_COLORS, 0, ""),
+        ("urxvt: its default colors never told", "rxvt-unicode-256color", {}, (), False,
+         OWN_COLORS[:16] + expected_palette()[16:], 1,
+         "pcadapter: this terminal's default colors could not be given back (TERM=rxvt-unicode-256color)\n"),
+    ]
+    for name, term, extra, resets, defaults, after, code_expected, message in cases:
+        terminal = Terminal(resets=resets, answers_defaults=defaults)
+        setting = Setting(term, **extra)
+        try:
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            check(f"release, {name}: painted", code == 0 and err == "" and
+                  terminal.palette == expected_palette(), f"{err!r} {terminal.palette}")
+            # A second painting must not take the painted colors for the own.
+            run(terminal, setting, ["rgbset", vga])
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check(f"release, {name}: the colors after", terminal.palette == after, repr(terminal.palette))
+            check(f"release, {name}: exit code and message", code == code_expected and err == message,
+                  f"{code} {err!r}")
+        finally:
+            terminal.close()
+            setting.close()
+    # Released before anything was kept: nothing to give back, and it says so.
+    terminal = Terminal(resets=())
+    setting = Setting("rxvt-unicode-256color")
+    try:
+        code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+        check("release, urxvt never painted here: exit 1 and why", code == 1 and
+              "were not kept" in err, f"{code} {err!r}")
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def tilix_case():
+    """tilix draws its own background: the sixteen colors are painted, the
+    default foreground and background left alone."""
+    terminal = Terminal()
+    setting = Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")
+    try:
+        code, out, err, _ = run(terminal, setting, ["rgbset", setting.file("night.vga", NIGHT)])
+        check("tilix: the sixteen colors", painted(terminal.bytes()) == expected_colors() and err == "",
+              f"{painted(terminal.bytes())} {err!r}")
+        check("tilix: no default foreground nor background", not SET_DEFAULT.search(terminal.bytes()),
+              repr(terminal.bytes()[-80:]))
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def konsole_cases():
+    """Konsole takes its colors through a color scheme in its data folder and
+    its profile escape; release gives back its default profile's scheme."""
+    for profile, scheme in ((None, "Breeze"), ("Mine.profile", "Solarized")):
+        terminal = Terminal(takes_sets=False)
+        setting = Setting("xterm-256color", KONSOLE_VERSION="221203", KONSOLE_DBUS_SESSION="/Sessions/1",
+                          XDG_DATA_HOME=None, XDG_CONFIG_HOME=None)
+        try:
+            folder = os.path.join(setting.work, ".local", "share", "konsole")
+            if profile:
+                os.makedirs(folder)
+                setting.file(".local/share/konsole/" + profile, b"[Appearance]\nColorScheme=%s\n" % scheme.encode())
+                os.makedirs(os.path.join(setting.work, ".config"))
+                setting.file(".config/konsolerc", b"[Desktop Entry]\nDefaultProfile=%s\n" % profile.encode())
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            data = terminal.bytes()
+            names = [n for n in os.listdir(folder) if n.endswith(".colorscheme")] if os.path.isdir(folder) else []
+            check(f"Konsole ({scheme}): rgbset as on DOS, nothing on standard error",
+                  code == 0 and out == LOADED and err == "", f"{code} {err!r}")
+            check(f"Konsole ({scheme}): one scheme file, shown by the profile escape", len(names) == 1 and
+                  data.endswith(b"\x1b]50;ColorScheme=%s\x07" % names[0][:-len(".colorscheme")].encode()),
+                  f"{names} {data[-60:]!r}")
+            check(f"Konsole ({scheme}): no OSC 4", not painted(data), repr(data[:60]))
+            if names:
+                with open(os.path.join(folder, names[0])) as f:
+                    text = f.read()
+                colors = expected_colors()
+                wanted = ["[Background]\nColor=%d,%d,%d\n" % colors[0], "[Foreground]\nColor=%d,%d,%d\n" % colors[7],
+                          "[Color1]\nColor=%d,%d,%d\n" % colors[1], "[Color1Intense]\nColor=%d,%d,%d\n" % colors[9]]
+                check(f"Konsole ({scheme}): the scheme holds the colors", all(w in text for w in wanted), text[:300])
+                mode = os.stat(os.path.join(folder, names[0])).st_mode & 0o777
+                check(f"Konsole ({scheme}): the scheme is private", mode == 0o600, oct(mode))
+            # Other colors: another scheme, the older one removed.
+            other = setting.file("other.vga", color_file([(63 - c, c, 0) for c in range(16)]))
+            run(terminal, setting, ["rgbset", other])
+            again = [n for n in os.listdir(folder) if n.endswith(".colorscheme")]
+            check(f"Konsole ({scheme}): a new scheme replaces the older one", len(again) == 1 and again != names,
+                  f"{names} {again}")
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check(f"Konsole ({scheme}): release shows the profile's own scheme", code == 0 and
+                  terminal.bytes().endswith(b"\x1b]50;ColorScheme=%s\x07" % scheme.encode()),
+                  f"{code} {err!r} {terminal.bytes()[-50:]!r}")
+        finally:
+            terminal.close()
+            setting.close()
+
+
+BRIGHT_SGR = re.compile(rb"\x1b\[(?:9[0-7]|10[0-7])m")
+
+
+def bright_colors_cases():
+    """On a terminfo entry of eight colors (TERM=xterm), a terminal known to
+    show sixteen (it answered the color query) gets SGR 90-97 and 100-107
+    for the bright colors; one that did not answer keeps bold."""
+    for name, answers, bright in (("answered", True, True), ("silent", False, False)):
+        editor = Editor(term="xterm", terminal=Terminal(answers_color=answers))
+        try:
+            shown = editor.wait_for(SCREEN_SHOWN)
+            editor.terminal.type(ESC)
+            editor.ended()
+            found = sorted(set(BRIGHT_SGR.findall(editor.terminal.bytes())))
+            check(f"TERM=xterm, {name}: the editor is shown", shown)
+            check(f"TERM=xterm, {name}: bright colors by SGR 90-97 and 100-107 or not",
+                  (len(found) >= 8) == bright, repr(found))
+        finally:
+            editor.close()
+
+
+def lines_24_case():
+    """At 80x24 the editor leaves out its banner row and works as at 25."""
+    editor = Editor(rows=24)
+    try:
+        check("80x24: the editor is shown", editor.wait_for(SCREEN_SHOWN), repr(editor.terminal.bytes()[-200:]))
+        data = editor.terminal.bytes()
+        check("80x24: no banner row, no message", b"VGA color registers service." not in data and
+              b"80 columns" not in data)
+        check("80x24: nothing drawn below line 24", b"\x1b[25;" not in data)
+        editor.terminal.type(KP_PLUS)
+        editor.wait_for(b"2%")
+        editor.terminal.type(ESC)
+        check("80x24: gray + and Esc act", editor.ended() and editor.process.returncode == 0 and
+              STEPPED in editor.setting.show(), editor.setting.show()[:160])
     finally:
         editor.close()
 
@@ -592,6 +715,12 @@ def main():
     charset_cases()
     too_small_case()
     gnu_screen_case()
+    ignoring_terminal_cases()
+    release_cases()
+    tilix_case()
+    konsole_cases()
+    bright_colors_cases()
+    lines_24_case()
     return TALLY.summary()
 
 

@@ -169,7 +169,7 @@ TEST_F(Presenter, ASmallTerminalGetsAMessageAndTheScreenWhenItGrows) {
     ScreenCells[0][0] = 0x0741;
     PresentScreen();
     const std::string small = Printed(Sent());
-    EXPECT_NE(small.find("80 columns and 25 lines"), std::string::npos) << small;
+    EXPECT_NE(small.find("80 columns and 24 lines"), std::string::npos) << small;
     EXPECT_EQ(small.find('A'), std::string::npos);
     resizeterm(25, 80);
     PresentScreen();

@@ -143,7 +143,7 @@ TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
         {nullptr, nullptr, sty, ColorSetting::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, c.tmux, c.sty}), c.setting)
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, c.tmux, c.sty, nullptr, nullptr, nullptr}), c.setting)
             << (c.term ? c.term : "null") << " " << (c.tmux ? "tmux" : "") << " " << (c.sty ? "screen" : "");
     unsetenv("TERMINFO");
 }
@@ -165,7 +165,7 @@ TEST(TerminalColors, TheSystemsTerminalsGetTheirOwnSetting) {
         {"dumb", ColorSetting::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr}), c.setting) << c.term;
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr, nullptr, nullptr, nullptr}), c.setting) << c.term;
 }
 
 TEST(TerminalColors, PcColorsMapToAnsiColors) {
@@ -237,8 +237,9 @@ const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
 
 // The first flush paints all 16 colors (ten sequences of 20 bytes, six of
 // 21, color 0 first) and the default foreground and background (19 each),
-// later ones only what changed; a register that no
-// text color shows and a write of the same value send nothing.
+// 364 bytes, then asks for all 18 back with the attributes request (169
+// bytes); later ones send only what changed; a register that no text color
+// shows and a write of the same value send nothing.
 TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
@@ -253,7 +254,7 @@ TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
         report += terminal.flushed();  // nothing written at all
         return report;
     });
-    EXPECT_EQ(report, "364|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
+    EXPECT_EQ(report, "533|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
 }
 
 // A program in another terminal finds the adapter already holding its
@@ -268,7 +269,7 @@ TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
         std::string all = terminal.flushed();
         return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
     });
-    EXPECT_EQ(report, "364|\033]4;3;rgb:FF/00/00\033\\");
+    EXPECT_EQ(report, "533|\033]4;3;rgb:FF/00/00\033\\");
 }
 
 // An editor flushes before each key: its terminal gets the adapter's
@@ -291,7 +292,7 @@ TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
         report += std::to_string(terminal.flushed().size());
         return report;
     });
-    EXPECT_EQ(report, "0|364|0");
+    EXPECT_EQ(report, "0|533|0");
 }
 
 }  // namespace
