@@ -35,6 +35,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
+import terminal_answer_attacks  # noqa: E402
 
 BIN = layer.host_bin()
 CRLF = b"\r\n"
@@ -561,6 +562,7 @@ def main():
                 editors_and_long_names(user, folder)
             else:
                 print("skipped: no tmux; the editors' cases not run")
+        terminal_answer_attacks.run(TALLY)
         if shutil.which("readelf") and shutil.which("objdump"):
             figures.append(hardening())
     finally:
