@@ -184,7 +184,7 @@ def wait_for(path, seconds, process=None):
     return False
 
 
-# name, programs it needs, command (the script's path given), environment,
+# name, the programs it needs, command (the script's path given), environment,
 # what is expected: painted ("exact"; "palette": the sixteen colors, the
 # default ones left as they were; "remark": the terminal ignores every form
 # and says so) and release ("exact"; "palette": the sixteen colors given
@@ -215,7 +215,22 @@ def terminals():
          lambda s: ["alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=24",
                     "-e", "sh", s], {"LIBGL_ALWAYS_SOFTWARE": "1"}, "exact", "exact"),
         ("zutty", "zutty", lambda s: ["zutty", *geometry, "-e", "sh", s], {}, "remark", "refused"),
+        ("foot (in weston)", "foot weston", lambda s: ["sh", "-c", IN_WESTON, "weston", s], {}, "exact", "exact"),
     ]
+
+
+# foot is a Wayland terminal: it runs in weston, whose X11 backend shows
+# the compositor as a window of the display, read and typed into as the
+# others are; the socket weston makes is waited for, within a deadline.
+IN_WESTON = r"""
+weston --backend=x11-backend.so --use-pixman --width=%d --height=%d --socket=textpal-wayland --idle-time=0 \
+  >/dev/null 2>&1 &
+i=0
+while [ ! -S "$XDG_RUNTIME_DIR/textpal-wayland" ]; do
+  sleep 0.05; i=$((i + 1)); [ $i -gt 400 ] && exit 1
+done
+WAYLAND_DISPLAY=textpal-wayland exec foot -o main.initial-window-size-chars=80x24 sh "$1"
+""" % SCREEN
 
 
 REMARK = "this terminal cannot change its colors"
@@ -326,7 +341,7 @@ def run_terminal(case):
             check("the editor shows the sixteen colors at 80x24", wanted <= seen,
                   "missing ANSI %s" % [n for n in range(16) if expected[n] not in seen])
         row["editor"] = "-" if painting == "remark" else "16 colors" if wanted <= seen else "missing colors"
-        keys = subprocess.run(["xdotool", "mousemove", "40", "200", "sleep", "0.3", "key", "--delay", "120",
+        keys = subprocess.run(["xdotool", "mousemove", "300", "200", "sleep", "0.3", "key", "--delay", "120",
                                "Right", "KP_Add", "Escape"], env=env, capture_output=True, timeout=20)
         ended = wait_for(os.path.join(work, "done"), 20, terminal)
         show = subprocess.run([os.path.join(BIN, "pcadapter"), "show"], env=env, capture_output=True,
@@ -360,7 +375,7 @@ def main():
     for case in terminals():
         if only and not any(word in case[0] for word in only):
             continue
-        (cases if shutil.which(case[1]) else skipped).append(case)
+        (cases if all(shutil.which(p) for p in case[1].split()) else skipped).append(case)
     table = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(len(cases), 6))) as pool:
         for name, results, row in pool.map(run_terminal, cases):
@@ -372,7 +387,6 @@ def main():
         lines.append("%-28s %-32s %-18s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
                                                       row.get("editor", "-"), row.get("keys", "-")))
     lines += ["skipped, not installed: %s" % case[0] for case in skipped]
-    lines.append("foot: skipped, it needs a Wayland compositor whose screen can be read")
     return TALLY.summary(lines)
 
 
