@@ -37,6 +37,8 @@ int suspendByte = -1;
 uint16_t shownCells[ScreenRows][ScreenColumns];
 bool shownValid = false;
 bool smallShown = false;
+// The first row of the screen shown (1 at 24 lines).
+uint8_t shownFrom = 0;
 
 KeySequence keypadSequences[2];
 // The linux console has a keypad application mode (DECKPAM) that its
@@ -159,7 +161,6 @@ void ShowCell(uint8_t row, uint8_t column, uint16_t cell) {
 // the banner row, the screen's first, is left out.
 bool TooSmall() { return LINES < ScreenRows - 1 || COLS < ScreenColumns; }
 uint8_t FirstShownRow() { return LINES < ScreenRows ? 1 : 0; }
-uint8_t shownFrom = 0;
 
 void ShowTooSmall() {
     if (smallShown) return;

@@ -147,7 +147,7 @@ void AskColors(const bool wanted[TerminalColorCount], TerminalPalette& palette) 
 // shows is asked and kept, once per terminal.
 void KeepColorsBeforePainting() {
     char path[4096];
-    TerminalPalette palette;
+    TerminalPalette palette = {};
     if (!KeepsOwnColors(family) || !InForeground() || !OwnColorsPath(tty, path, sizeof path) ||
         ReadOwnColors(path, palette))
         return;
@@ -163,7 +163,7 @@ void KeepColorsBeforePainting() {
 // what it answers for the places just sent tells. One that answers no
 // query is taken at its word.
 bool TookColors(const TerminalPalette& expected) {
-    TerminalPalette answered;
+    TerminalPalette answered = {};
     AskColors(expected.known, answered);
     for (int place = 0; place < TerminalColorCount; ++place) {
         if (!answered.known[place]) continue;
@@ -283,6 +283,20 @@ bool TerminalShowsSixteenColors() {
     return answeredQuery || family == TerminalFamily::Mlterm || family == TerminalFamily::Konsole;
 }
 
+// A terminal that ignores the sets has nothing to give back: one color
+// set to a value of the probe's and read back tells. What the release
+// sends next puts that color right again.
+bool IgnoresSets(ColorSetting setting) {
+    if (!ReadsBack(setting)) return false;
+    TerminalPalette probe = {};
+    probe.known[15] = true;
+    const uint8_t unlikely[3] = {1, 2, 3};
+    memcpy(probe.rgb[15], unlikely, 3);
+    char out[64];
+    SendAll(out, PlaceOsc(setting, 15, probe.rgb[15], out));
+    return !TookColors(probe);
+}
+
 Release ReleaseTerminalColors() {
     if (Tty() < 0) return Release::Nothing;
     ColorSetting& setting = TtySetting();
@@ -294,27 +308,21 @@ Release ReleaseTerminalColors() {
         SendAll(out, KonsoleProfileSequence(out));
         return Release::Done;
     }
-    // A terminal that ignores the sets has nothing to give back: one color
-    // set and read back tells, and the release puts it right at once.
-    if (ReadsBack(setting)) {
-        TerminalPalette probe = {};
-        probe.known[15] = true;
-        probe.rgb[15][0] = 1, probe.rgb[15][1] = 2, probe.rgb[15][2] = 3;
-        SendAll(out, PlaceOsc(setting, 15, probe.rgb[15], out));
-        if (!TookColors(probe)) {
-            CannotChange();
-            setting = ColorSetting::None;
-            return Release::Nothing;
-        }
+    TerminalPalette own = {};
+    char path[4096];
+    if (way != ReleaseWay::Resets && !(OwnColorsPath(tty, path, sizeof path) && ReadOwnColors(path, own)))
+        own = TerminalPalette{};
+    // Without color 15 kept, the probe could not be taken back.
+    const bool probes = way != ReleaseWay::KeptColors || own.known[15];
+    if (probes && IgnoresSets(setting)) {
+        CannotChange();
+        setting = ColorSetting::None;
+        return Release::Nothing;
     }
     if (way == ReleaseWay::Resets) {
         SendAll(out, ReleaseSequence(setting, out));
         return Release::Done;
     }
-    TerminalPalette own;
-    char path[4096];
-    const bool kept = OwnColorsPath(tty, path, sizeof path) && ReadOwnColors(path, own);
-    if (!kept) for (bool& known : own.known) known = false;
     int length = way == ReleaseWay::EachColor ? EachColorReleaseSequence(setting, out) : 0;
     int given = way == ReleaseWay::EachColor ? 16 : 0;
     const int first = way == ReleaseWay::EachColor ? ForegroundPlace : 0;
