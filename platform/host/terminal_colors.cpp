@@ -1,8 +1,8 @@
 #include "platform/host/terminal_colors.h"
 
-#include "platform/host/konsole_scheme.h"
-#include "platform/host/own_colors.h"
-#include "platform/host/terminal_answers.h"
+#include "platform/host/terminal/konsole_scheme.h"
+#include "platform/host/terminal/own_colors.h"
+#include "platform/host/terminal/terminal_answers.h"
 #include "platform/host/terminal_query.h"
 #include "platform/host/terminfo_initc.h"
 

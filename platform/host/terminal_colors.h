@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/host/adapter_model.h"
 #include "platform/host/ansi_colors.h"
-#include "platform/host/terminal_family.h"
+#include "platform/host/terminal/terminal_family.h"
 
 
 // The terminal's way of setting a color. AskTerminal: OSC 4 if the

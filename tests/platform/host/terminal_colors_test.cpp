@@ -4,9 +4,9 @@
 
 #include "platform/host/adapter_state_file.h"
 #include "platform/host/adapter_store.h"
-#include "platform/host/konsole_scheme.h"
-#include "platform/host/own_colors.h"
-#include "platform/host/terminal_answers.h"
+#include "platform/host/terminal/konsole_scheme.h"
+#include "platform/host/terminal/own_colors.h"
+#include "platform/host/terminal/terminal_answers.h"
 #include "platform/host/terminal_query.h"
 #include "platform/host/terminfo_initc.h"
 

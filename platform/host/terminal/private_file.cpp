@@ -1,4 +1,4 @@
-#include "platform/host/private_file.h"
+#include "platform/host/terminal/private_file.h"
 
 #include <errno.h>
 #include <fcntl.h>

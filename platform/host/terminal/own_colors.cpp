@@ -1,4 +1,4 @@
-#include "platform/host/own_colors.h"
+#include "platform/host/terminal/own_colors.h"
 
 #include <stdint.h>
 #include <stdio.h>
@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/host/adapter_store.h"
-#include "platform/host/private_file.h"
+#include "platform/host/terminal/private_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/terminal_answers.h"
+#include "platform/host/terminal/terminal_answers.h"
 
 #include <stdio.h>
 #include <string.h>

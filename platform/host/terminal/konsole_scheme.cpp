@@ -1,4 +1,4 @@
-#include "platform/host/konsole_scheme.h"
+#include "platform/host/terminal/konsole_scheme.h"
 
 #include <dirent.h>
 #include <stdint.h>
@@ -7,7 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "platform/host/private_file.h"
+#include "platform/host/terminal/private_file.h"
 
 namespace {
 

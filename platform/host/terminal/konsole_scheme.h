@@ -4,7 +4,7 @@
 // Konsole keeps every scheme it loaded under its name, so a name is never
 // reused for other colors.
 #pragma once
-#include "platform/host/terminal_answers.h"
+#include "platform/host/terminal/terminal_answers.h"
 
 // Writes the palette's scheme file (every place known) and the sequence
 // that shows it into out (at least 96 bytes); returns the sequence's

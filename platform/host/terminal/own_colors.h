@@ -2,7 +2,7 @@
 // small file beside the adapter's state, one per terminal, for a release
 // in a terminal that cannot reset its colors by itself.
 #pragma once
-#include "platform/host/terminal_answers.h"
+#include "platform/host/terminal/terminal_answers.h"
 
 // The file's name for the terminal on fd: the state folder and a digest of
 // the terminal device and the window the environment names (WINDOWID,

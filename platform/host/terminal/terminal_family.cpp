@@ -1,4 +1,4 @@
-#include "platform/host/terminal_family.h"
+#include "platform/host/terminal/terminal_family.h"
 
 #include <stdlib.h>
 #include <string.h>
