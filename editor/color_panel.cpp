@@ -1,9 +1,8 @@
 #include "editor/color_panel.h"
 
 #include "common/color_registers.h"
+#include "common/names.h"
 #include "editor/panel_layout.h"
-#include "editor/screen_frame.h"
-#include "editor/selected_beam.h"
 #include "toolkit/screen_write.h"
 #include "toolkit/text_ops.h"
 
@@ -32,24 +31,22 @@ void DrawPercent(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
 }
 }  // namespace
 
-void DrawBeamBars(uint8_t left, uint8_t top, uint8_t color, uint8_t mode) {
-    if (mode >= BeamRed && mode <= BeamBlue) {
-        DrawBlank(left, top, mode);
-        DrawBar(left, top, color, mode);
-        DrawPercent(left, top, color, mode);
-        return;
-    }
-    if (mode != 0) return;
-    for (Beam beam = BeamRed; beam <= BeamBlue; ++beam) DrawBlank(left, top, beam);
-    for (Beam beam = BeamRed; beam <= BeamBlue; ++beam) DrawBar(left, top, color, beam);
-    for (Beam beam = BeamRed; beam <= BeamBlue; ++beam) DrawPercent(left, top, color, beam);
+void DrawBeamBar(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
+    if (beam < BeamRed || beam > BeamBlue) return;
+    DrawBlank(left, top, beam);
+    DrawBar(left, top, color, beam);
+    DrawPercent(left, top, color, beam);
 }
 
-void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color) {
+void DrawAllBeamBars(uint8_t left, uint8_t top, uint8_t color) {
+    for (Beam beam = BeamRed; beam <= BeamBlue; ++beam) DrawBeamBar(left, top, color, beam);
+}
+
+void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color, Beam selected) {
     Text title = TextOf(" Color register : ");
     Append(title, ColorName(color));
     AppendChar(title, ' ');
     DrawPanelFrame(left, top, ColorPanelShape, title);
-    DrawBeamBars(left, top, color, 0);
-    DrawBeamMarker(left, top, ColorPanelShape, SelectedBeam);
+    DrawAllBeamBars(left, top, color);
+    DrawBeamMarker(left, top, ColorPanelShape, selected);
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <stdint.h>
 
-void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color);
-// Mode 0: all three beams; 1..3: that beam only; any other: nothing.
-void DrawBeamBars(uint8_t left, uint8_t top, uint8_t color, uint8_t mode);
+#include "common/beam.h"
+
+void DrawColorPanel(uint8_t left, uint8_t top, uint8_t color, Beam selected);
+// One beam's bar and percentage; nothing for a value that is no beam.
+void DrawBeamBar(uint8_t left, uint8_t top, uint8_t color, Beam beam);
+void DrawAllBeamBars(uint8_t left, uint8_t top, uint8_t color);

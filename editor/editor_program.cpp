@@ -4,7 +4,8 @@
 #include "editor/editor_family.h"
 #include "editor/file_dialogs.h"
 #include "editor/screen_frame.h"
-#include "editor/selected_beam.h"
+#include "platform/display.h"
+#include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "toolkit/screen_setup.h"
 #include "toolkit/toolkit_start.h"
@@ -13,39 +14,52 @@ namespace {
 const uint8_t SelectorLeft = 1;
 const uint8_t SelectorTop = 13;
 
-struct LoopState {
-    uint8_t color;
-    Beam beam;
-    bool leaving;
-};
-LoopState Loop = {0, BeamRed, false};
+EditorState Editor;
+bool leaving = false;
 
-void Leave() { Loop.leaving = true; }
+void Leave() { leaving = true; }
+
+void DrawInfo() { DrawInfoWindow(BannerText, AdapterClass(), Editor.fileName); }
+void DrawPanel() { RegisterPanel(SelectorLeft, SelectorTop, Editor.color, Editor.beam); }
+void DrawSelector() { DrawColorSelector(SelectorLeft, SelectorTop, Editor.color, Editor.beam, RegisterPanel); }
 
 void SelectColor(uint8_t color) {
-    Loop.color = color & 15;
-    DrawColorSelector(SelectorLeft, SelectorTop, Loop.color, DrawRegisterPanel);
+    Editor.color = color & 15;
+    DrawSelector();
 }
 
-void NextColor() { SelectColor(static_cast<uint8_t>(Loop.color + 1)); }
-void PreviousColor() { SelectColor(static_cast<uint8_t>(Loop.color + 15)); }
+void NextColor() { SelectColor(static_cast<uint8_t>(Editor.color + 1)); }
+void PreviousColor() { SelectColor(static_cast<uint8_t>(Editor.color + 15)); }
 
 void SelectBeam(Beam beam) {
-    Loop.beam = beam;
-    SelectedBeam = beam;
-    DrawRegisterPanel(SelectorLeft, SelectorTop, Loop.color);
+    Editor.beam = beam;
+    DrawPanel();
 }
 
-void PreviousBeam() { SelectBeam(Loop.beam == BeamRed ? BeamBlue : Loop.beam - 1); }
-void NextBeam() { SelectBeam(Loop.beam == BeamBlue ? BeamRed : Loop.beam + 1); }
+void PreviousBeam() { SelectBeam(Editor.beam == BeamRed ? BeamBlue : Editor.beam - 1); }
+void NextBeam() { SelectBeam(Editor.beam == BeamBlue ? BeamRed : Editor.beam + 1); }
 
-void StepDown() { StepBeam(SelectorLeft, SelectorTop, Loop.color, Loop.beam, false); }
-void StepUp() { StepBeam(SelectorLeft, SelectorTop, Loop.color, Loop.beam, true); }
-void Reset() { ResetToDefault(SelectorLeft, SelectorTop, Loop.color); }
+void Step(bool up) {
+    if (StepBeam(Editor.color, Editor.beam, up)) DrawStep(SelectorLeft, SelectorTop, Editor.color, Editor.beam);
+}
+
+void StepDown() { Step(false); }
+void StepUp() { Step(true); }
+
+void Reset() {
+    ResetToDefault(Editor.color);
+    DrawPanel();
+}
+
+void Save() {
+    SaveDialog(Editor.fileName);
+    DrawInfo();
+}
 
 void Load() {
-    LoadDialog();
-    DrawRegisterPanel(SelectorLeft, SelectorTop, Loop.color);
+    LoadDialog(Editor.fileName);
+    DrawInfo();
+    DrawPanel();
 }
 
 struct KeyBinding {
@@ -64,7 +78,7 @@ const KeyBinding KeyTable[] = {
     {GrayMinusKey, StepDown},
     {GrayPlusKey, StepUp},
     {F5Key, Reset},
-    {F2Key, SaveDialog},
+    {F2Key, Save},
     {F3Key, Load},
 };
 
@@ -72,25 +86,25 @@ void StartUp() {
     InitToolkit();
     SetClearColors(7, 0);
     ClearScreen();
-    HideCursor();
-    ForgetCurrentFile();
-    SetBlinking(false);
-    FillWorkingSet();
-    SelectedBeam = BeamRed;
-    WriteWorkingSet();
-    DrawInfoWindow();
+    SetCursorVisible(false);
+    ForgetFile(Editor.fileName);
+    SetDisplayBlinking(false);
+    StartWorkingSet();
+    DrawInfo();
     DrawColorMap(63, 2);
 }
 
+// Each key: read, acted on (the model's step and its drawing), and before
+// the next wait the frame that shows it all.
 void KeyLoop() {
-    Loop.color = 0;
-    Loop.beam = BeamRed;
-    Loop.leaving = false;
-    SelectedBeam = BeamRed;
+    Editor.color = 0;
+    Editor.beam = BeamRed;
+    leaving = false;
     WriteWorkingSet();
-    DrawColorSelector(SelectorLeft, SelectorTop, 0, DrawRegisterPanel);
-    while (!Loop.leaving) {
-        uint16_t code = ReadKey();
+    DrawSelector();
+    while (!leaving) {
+        PresentFrame();
+        const uint16_t code = ReadKey();
         for (const KeyBinding& binding : KeyTable) {
             if (binding.code != code) continue;
             binding.action();
@@ -103,8 +117,8 @@ void KeyLoop() {
 void End() {
     SetClearColors(7, 0);
     ClearScreen();
-    SetBlinking(true);
-    RestoreNormalCursor();
+    SetDisplayBlinking(true);
+    SetCursorVisible(true);
 }
 }  // namespace
 
@@ -114,3 +128,5 @@ int RunEditor() {
     End();
     return 0;
 }
+
+const EditorState& RunningEditor() { return Editor; }

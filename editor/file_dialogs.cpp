@@ -2,9 +2,8 @@
 
 #include "base/dos_attributes.h"
 #include "editor/editor_family.h"
-#include "editor/editor_state.h"
-#include "editor/screen_frame.h"
 #include "platform/directory.h"
+#include "platform/frame.h"
 #include "toolkit/file_picker.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/screen_write.h"
@@ -53,9 +52,9 @@ Text FromCurrentFolder(const Text& name) {
 // The name the dialog offers: the current file, or its own default. A name
 // longer than the field is offered from the current folder where that is
 // shorter, and whole in any case (the field scrolls).
-Text StartingText(const char* fallback) {
-    if (SameText(CurrentFileName, NoFileName)) return TextOf(fallback);
-    return CurrentFileName.length > MaxNameLength ? FromCurrentFolder(CurrentFileName) : CurrentFileName;
+Text StartingText(const Text& fileName, const char* fallback) {
+    if (SameText(fileName, NoFileName)) return TextOf(fallback);
+    return fileName.length > MaxNameLength ? FromCurrentFolder(fileName) : fileName;
 }
 
 LineEnd EditName(const char* prompt, Text& text) {
@@ -64,59 +63,51 @@ LineEnd EditName(const char* prompt, Text& text) {
 }
 
 // Over the line editor's field for about 1.1 seconds, with a short beep;
-// the file is forgotten as the current one.
-void ShowFileError() {
+// the file is forgotten as the one in hand.
+void ShowFileError(Text& fileName) {
     WriteAt(TextOf("Error in file..."), DialogRow, 36, 0x4E);
+    PresentFrame();
     Sound(2000);
     Delay(100);
     NoSound();
     Delay(1000);
-    ForgetCurrentFile();
+    ForgetFile(fileName);
 }
 }  // namespace
 
-// Zeroed storage, not an image's worth of initial bytes: start-up forgets it.
-Text CurrentFileName;
+void ForgetFile(Text& fileName) { fileName = TextOf(NoFileName); }
 
-void ForgetCurrentFile() { CurrentFileName = TextOf(NoFileName); }
-
-void SaveDialog() {
-    Text name = StartingText(DefaultSaveName);
-    if (EditName("FileName to save :", name) == LineEnd::Entered) {
-        if (name.length == 0) {
-            ForgetCurrentFile();
-        } else {
-            CurrentFileName = name;
-            // A save that did not reach the disk is shown like a bad load, so
-            // that the name on screen is never a file that does not hold the set.
-            if (SaveWorkingSet(name).error != 0) ShowFileError();
-        }
+void SaveDialog(Text& fileName) {
+    Text name = StartingText(fileName, DefaultSaveName);
+    if (EditName("FileName to save :", name) != LineEnd::Entered) return;
+    if (name.length == 0) {
+        ForgetFile(fileName);
+        return;
     }
-    DrawInfoWindow();
+    fileName = name;
+    // A save that did not reach the disk is shown like a bad load, so that
+    // the name on screen is never a file that does not hold the set.
+    if (SaveWorkingSet(name).error != 0) ShowFileError(fileName);
 }
 
-void LoadDialog() {
-    Text mask = StartingText(LoadMask);
+void LoadDialog(Text& fileName) {
+    Text mask = StartingText(fileName, LoadMask);
     if (EditName("FileName to load :", mask) == LineEnd::Escaped) {
         WriteWorkingSet();
-        DrawInfoWindow();
         return;
     }
     uint8_t result = PickFile(mask, AttributeEveryKind, PickerLeft, PickerTop, PickerBottomLimit,
-                              PickerColumns, FilePickerColors, CurrentFileName);
+                              PickerColumns, FilePickerColors, fileName);
     if (result == PickedNameTooLong) {
         // Shown like a file that cannot be opened: that name cannot be.
-        ShowFileError();
+        ShowFileError(fileName);
         WriteWorkingSet();
-        DrawInfoWindow();
         return;
     }
-    if (result != PickDone || CurrentFileName.length == 0) {
-        ForgetCurrentFile();
-        DrawInfoWindow();
+    if (result != PickDone || fileName.length == 0) {
+        ForgetFile(fileName);
         return;
     }
-    if (FileRejected(LoadWorkingSet(CurrentFileName))) ShowFileError();
+    if (FileRejected(LoadWorkingSet(fileName))) ShowFileError(fileName);
     WriteWorkingSet();
-    DrawInfoWindow();
 }

@@ -1,9 +1,8 @@
 #include "editor/palette_panel.h"
 
+#include "common/names.h"
 #include "common/palette_registers.h"
 #include "editor/panel_layout.h"
-#include "editor/screen_frame.h"
-#include "editor/selected_beam.h"
 #include "toolkit/screen_write.h"
 #include "toolkit/text_ops.h"
 
@@ -13,7 +12,7 @@ const uint8_t FullLevel = 24;
 const uint8_t PercentAttribute = 0x03;
 }  // namespace
 
-void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color) {
+void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam selected) {
     Text title = TextOf(" Register : ");
     Append(title, ColorName(color));
     AppendChar(title, ' ');
@@ -25,5 +24,5 @@ void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color) {
     for (Beam beam = BeamRed; beam <= BeamBlue; ++beam)
         WriteAt(PercentText(PaletteBeamValue(color, beam), FullLevel), BeamRow(top, beam),
                 static_cast<uint8_t>(left + 37), PercentAttribute);
-    DrawBeamMarker(left, top, PalettePanelShape, SelectedBeam);
+    DrawBeamMarker(left, top, PalettePanelShape, selected);
 }

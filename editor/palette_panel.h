@@ -4,4 +4,6 @@
 #pragma once
 #include <stdint.h>
 
-void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color);
+#include "common/beam.h"
+
+void DrawPalettePanel(uint8_t left, uint8_t top, uint8_t color, Beam selected);

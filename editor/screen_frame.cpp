@@ -1,7 +1,7 @@
 #include "editor/screen_frame.h"
 
+#include "common/names.h"
 #include "common/notice.h"
-#include "editor/editor_state.h"
 #include "platform/text_screen.h"
 #include "toolkit/frame.h"
 #include "toolkit/screen_write.h"
@@ -21,20 +21,20 @@ const char MoveHelp[] =
     "\x1B,\x1A-change color.\x18,\x19-change beam. F5-reset default value.";
 }  // namespace
 
-void DrawInfoWindow() {
-    Text banner = TextOf(BannerText);
-    Append(banner, ProgramNotice);
-    AppendChar(banner, ' ');
-    WriteAt(CenterFill(banner, Square, ScreenColumns), 1, 1, 0x04);
+void DrawInfoWindow(const char* banner, uint8_t adapterClass, const Text& fileName) {
+    Text line = TextOf(banner);
+    Append(line, ProgramNotice);
+    AppendChar(line, ' ');
+    WriteAt(CenterFill(line, Square, ScreenColumns), 1, 1, 0x04);
     DrawFrame(1, 2, 59, 7, Cyan, BrightWhite, TextOf(" Info "));
     WriteAt(TextOf(MoveHelp), 3, 2, LightGray);
     WriteAt(TextOf("Gray+/Gray- - controls beam intensity. F2/F3 - save/load."), 4, 2, LightGray);
     WriteAt(PadRight(TextOf("Esc - quit."), 57), 5, 2, LightGray);
     WriteAt(RepeatChar(' ', 57), 6, 2, Black);
     WriteAt(TextOf("Adapter : "), 6, 2, Cyan);
-    WriteAt(AdapterName(), 6, 12, BrightWhite);
+    WriteAt(AdapterClassName(adapterClass), 6, 12, BrightWhite);
     WriteAt(TextOf("FileName : "), 6, 25, Cyan);
-    WriteAt(FileNamePart(CurrentFileName), 6, 36, BrightWhite);
+    WriteAt(FileNamePart(fileName), 6, 36, BrightWhite);
 }
 
 void DrawColorMap(uint8_t left, uint8_t top) {
@@ -67,7 +67,7 @@ void DrawTestStrip(uint8_t left, uint8_t top, uint8_t selected) {
                 static_cast<uint8_t>(selected * 16 + i));
 }
 
-void DrawColorSelector(uint8_t left, uint8_t top, uint8_t selected, PanelDrawing panel) {
+void DrawColorSelector(uint8_t left, uint8_t top, uint8_t selected, Beam beam, PanelDrawing panel) {
     const uint8_t pointerRow = static_cast<uint8_t>(top + 4);
     for (uint8_t k = 0; k < 16; ++k) {
         DrawColorBox(static_cast<uint8_t>(left + 5 * k), top, k, k == selected);
@@ -78,7 +78,7 @@ void DrawColorSelector(uint8_t left, uint8_t top, uint8_t selected, PanelDrawing
         AppendChar(pointer, static_cast<char>(0xD9));
         WriteAt(pointer, pointerRow, 1, Cyan);
     }
-    panel(left, top, selected);
+    panel(left, top, selected, beam);
     DrawFrame(left, static_cast<uint8_t>(top - 5), static_cast<uint8_t>(left + 58),
               static_cast<uint8_t>(top - 2), Cyan, BrightWhite, TextOf(" Test "));
     DrawTestStrip(static_cast<uint8_t>(left + 1), static_cast<uint8_t>(top - 4), selected);

@@ -3,6 +3,7 @@
 #include "base/dos_attributes.h"
 #include "base/key_codes.h"
 #include "platform/directory.h"
+#include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 #include "toolkit/file_list.h"
@@ -167,6 +168,7 @@ uint8_t PickFile(const Text& mask, uint8_t attributes, uint8_t left, uint8_t top
         RestoreScreen();
         for (;;) {
             Show(window, listing, colors);
+            PresentFrame();
             const uint16_t key = ReadKey();
             if (key == EscKey) {
                 listed = true;

@@ -2,6 +2,7 @@
 
 #include "base/key_codes.h"
 #include "platform/display.h"
+#include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
@@ -79,6 +80,7 @@ LineEnd EditLine(const Text& prompt, uint8_t row, uint8_t column, uint8_t maxLen
     for (;;) {
         first = Scrolled(first, cursor, field.width);
         ShowField(field, edited, first, cursor);
+        PresentFrame();
         const uint16_t key = ReadKey();
         if (key == EnterKey) break;
         if (key == EscKey) {

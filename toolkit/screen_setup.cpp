@@ -17,7 +17,3 @@ void ClearScreen() {
             PutCell(row, column, ' ', clearAttribute);
     SetCursorPosition(1, 1);
 }
-
-void HideCursor() { SetCursorVisible(false); }
-void RestoreNormalCursor() { SetCursorVisible(true); }
-void SetBlinking(bool on) { SetDisplayBlinking(on); }

@@ -1,6 +1,6 @@
 #include "toolkit/toolkit_start.h"
 
-#include "platform/critical_error_handler.h"
+#include "platform/screen_program.h"
 #include "platform/display.h"
 
 namespace {
@@ -9,7 +9,7 @@ uint8_t foundClass = 0;
 
 void InitToolkit() {
     foundClass = DetectAdapterClass();
-    InstallCriticalErrorHandler();
+    StartScreenProgram();
 }
 
 uint8_t AdapterClass() { return foundClass; }

@@ -2,7 +2,7 @@
 #pragma once
 #include <stdint.h>
 
-// Finds the adapter class and puts the critical-error handler in force.
+// Finds the adapter class and starts the screen program (platform/screen_program.h).
 void InitToolkit();
 // The class InitToolkit found (base/adapter_classes.h).
 uint8_t AdapterClass();

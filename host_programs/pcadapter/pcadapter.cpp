@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "editor/names.h"
+#include "common/names.h"
 #include "platform/host/adapter_store.h"
 #include "platform/host/terminal_colors.h"
 

@@ -3,7 +3,7 @@
 // own stack and DS, so the entry switches to a stack in the program's
 // segment before any compiled code runs.
 #include "base/key_codes.h"
-#include "platform/critical_error_handler.h"
+#include "platform/screen_program.h"
 #include "platform/dos/critical_error.h"
 #include "platform/dos/interrupt.h"
 #include "platform/text_screen.h"
@@ -132,7 +132,9 @@ extern "C" uint8_t textpal_critical_choice() {
     return answer;
 }
 
-void InstallCriticalErrorHandler() {
+// A screen program's start on DOS is its critical-error box and Ctrl-Break
+// ignored.
+void StartScreenProgram() {
     SetInterruptVector(0x23, textpal_ignore_break);
     SetInterruptVector(0x24, textpal_critical_error_box);
 }

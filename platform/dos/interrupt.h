@@ -59,11 +59,6 @@ inline uint16_t PeekFarWord(uint16_t segment, uint16_t offset) {
     return value;
 }
 
-inline void PokeFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
-    asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%k1)"
-                 :: "r"(segment), "r"(static_cast<uint32_t>(offset)), "q"(value) : "memory");
-}
-
 inline void PokeFarWord(uint16_t segment, uint16_t offset, uint16_t value) {
     asm volatile("movw %w0, %%fs\n\tmovw %2, %%fs:(%k1)"
                  :: "r"(segment), "r"(static_cast<uint32_t>(offset)), "r"(value) : "memory");

@@ -1,5 +1,5 @@
 // Write-behind: the held state is read once, written registers are marked,
-// and a flush merges only the marked ones into the state file as it is then,
+// and a keep merges only the marked ones into the state file as it is then,
 // so concurrent programs never undo each other's other registers.
 #include <errno.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@ namespace {
 
 struct Held {
     bool loaded;
-    bool touched;  // a register write since the last flush, changed or not
+    bool touched;  // a register write since the terminal last showed them, changed or not
     bool anyDirty;
     bool classDirty;
     bool paletteDirty[16];
@@ -28,8 +28,9 @@ struct Held {
     AdapterState state;
 };
 
-// How long a writer waits for another one's lock: far beyond any write,
-// short enough that a lock held on purpose cannot hang a program.
+// How long a program's end waits for another one's lock: far beyond any
+// write, short enough that a lock held on purpose cannot hang a program.
+// Before the end the lock is only tried.
 const long LockWaitMilliseconds = 2000;
 
 Held held;
@@ -73,7 +74,7 @@ const char* MakeFolders(const char* path) {
 }
 
 void ClearMarks() {
-    held.touched = held.anyDirty = held.classDirty = false;
+    held.anyDirty = held.classDirty = false;
     for (bool& mark : held.paletteDirty) mark = false;
     for (bool& mark : held.dacDirty) mark = false;
 }
@@ -94,8 +95,10 @@ long MillisecondsSince(const timespec& start) {
 }
 
 // Takes the lock file beside the state file, opened without following a
-// link and never a FIFO or device, waiting a bounded time. Null, or why not.
-const char* LockBeside(const char* path, int& fd) {
+// link and never a FIFO or device, waiting up to the time given. Null, or
+// why not; busy when another program held it all that time.
+const char* LockBeside(const char* path, long waitMilliseconds, int& fd, bool& busy) {
+    busy = false;
     char lockPath[sizeof held.path + 8];
     if (snprintf(lockPath, sizeof lockPath, "%s.lock", path) >= static_cast<int>(sizeof lockPath))
         return strerror(ENAMETOOLONG);
@@ -115,8 +118,9 @@ const char* LockBeside(const char* path, int& fd) {
             close(fd);
             return strerror(error);
         }
-        if (MillisecondsSince(start) >= LockWaitMilliseconds) {
+        if (MillisecondsSince(start) >= waitMilliseconds) {
             close(fd);
+            busy = true;
             return "another program has held its lock for over 2 seconds";
         }
         nanosleep(&pause, nullptr);
@@ -126,11 +130,12 @@ const char* LockBeside(const char* path, int& fd) {
 }
 
 // Merges the marked registers into the state file under its lock; null,
-// or why the state cannot be kept.
-const char* Keep() {
+// or why the state cannot be kept (busy: the lock was held all the while).
+const char* Keep(long waitMilliseconds, bool& busy) {
+    busy = false;
     const char* why = MakeFolders(held.path);
     int lock = -1;
-    if (why == nullptr) why = LockBeside(held.path, lock);
+    if (why == nullptr) why = LockBeside(held.path, waitMilliseconds, lock, busy);
     if (why != nullptr) return why;
     AdapterState merged;
     const StateFileCheck found = InspectAdapterFile(held.path, merged);
@@ -144,29 +149,17 @@ const char* Keep() {
     return why;
 }
 
-// The adapter as the state file holds it now, with what other programs
-// wrote meanwhile.
-void Refresh() {
-    AdapterState now;
-    const StateFileCheck found = InspectAdapterFile(held.path, now);
-    if (found.kind == StateFileKind::Foreign)
-        CannotKeep(found.reason);
-    else
-        held.state = now;
-}
-
-// Also the exit handler: only a program that wrote a register shows the
-// adapter on its terminal, so that a usage line or a failed file leaves
-// the colors alone.
-void FlushIfTouched() {
-    if (!held.touched) return;
-    if (held.path[0] != '\0') {
-        if (!held.anyDirty) Refresh();
-        else if (const char* why = Keep()) CannotKeep(why);
-    }
+// The marked registers into the state file; false when they stay marked
+// because the lock was busy.
+bool KeepMarked(long waitMilliseconds) {
+    bool busy = false;
+    const char* why = Keep(waitMilliseconds, busy);
+    if (busy && waitMilliseconds == 0) return false;
+    if (why != nullptr) CannotKeep(why);
     ClearMarks();
-    // Painting never depends on keeping the state.
-    ShowAdapterColors(held.state);
+    // What other programs wrote meanwhile is shown too.
+    held.touched = true;
+    return why == nullptr;
 }
 
 void Load() {
@@ -180,17 +173,15 @@ void Load() {
     }
     // Without the exit handler the registers would live as long as the
     // process, which is all that can be done then.
-    (void)atexit(FlushIfTouched);
+    (void)atexit(KeepAdapterAtEnd);
 }
 
 }  // namespace
 
-AdapterState& AdapterForCall() {
+AdapterState& HeldAdapter() {
     Load();
     return held.state;
 }
-
-const AdapterState& HeldAdapter() { return AdapterForCall(); }
 
 void NoteCall(const VideoRegisters& in, bool changed) {
     if (in.ax != 0x1000 && in.ax != 0x1010) return;
@@ -218,12 +209,20 @@ void SetAdapterClass(uint8_t adapterClass) {
     held.classDirty = held.anyDirty = held.touched = true;
 }
 
-// The editors call it before each key: their screen shows the adapter's
-// colors from the first key on, also when they have written nothing yet.
-void FlushAdapter() {
-    Load();
-    held.touched = true;
-    FlushIfTouched();
+void ShowWrittenRegisters() {
+    if (!held.touched) return;
+    held.touched = false;
+    // Painting never depends on keeping the state.
+    ShowAdapterColors(held.state);
+}
+
+bool AdapterUnkept() { return held.anyDirty && held.path[0] != '\0'; }
+
+bool TryKeepAdapter() { return AdapterUnkept() && KeepMarked(0); }
+
+void KeepAdapterAtEnd() {
+    if (AdapterUnkept()) KeepMarked(LockWaitMilliseconds);
+    ShowWrittenRegisters();
 }
 
 void AdapterStatePath(char* path, unsigned long size) { FindPath(path, size); }

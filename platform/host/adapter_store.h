@@ -14,28 +14,36 @@
 // upper-case hex digits each.
 
 // The adapter as this process holds it, read from the state file at the
-// first call.
-const AdapterState& HeldAdapter();
+// first call; the video BIOS serves its calls on it.
+AdapterState& HeldAdapter();
 
-// Writes the registers changed since the last flush into the state file
-// (under its lock, merged with what other programs wrote meanwhile) and
-// shows the adapter on the controlling terminal's colors, sending what
-// differs from what this process showed last. The keyboard calls it before
-// it waits for a key; at exit it runs by itself when the program wrote a
-// register.
-void FlushAdapter();
+// Shows the adapter on the controlling terminal's colors when a register
+// was written since it was last shown (changed or not), sending what
+// differs from what this process showed last.
+void ShowWrittenRegisters();
+// True while registers changed since the state file last took them.
+bool AdapterUnkept();
+// Merges the changed registers into the state file as it is now (with what
+// other programs wrote meanwhile) when its lock is free at once; true when
+// the file took them. While another program holds the lock they stay
+// marked for the next try; any other failure is said once and ends the
+// keeping.
+bool TryKeepAdapter();
+// The program's end, also the exit handler and a terminating signal's:
+// shows what was written and keeps the changed registers, waiting for the
+// lock a bounded time. Only a program that wrote a register paints its
+// terminal, so that a usage line or a failed file leaves the colors alone.
+void KeepAdapterAtEnd();
 
 // The "reboot" of the simulated PC: every register at its power-on value,
-// the adapter class kept. Written at the next flush.
+// the adapter class kept. Written at the next keep.
 void ResetAdapter();
-// Installs another adapter (0..5); written at the next flush.
+// Installs another adapter (0..5); written at the next keep.
 void SetAdapterClass(uint8_t adapterClass);
 
-// The held state for the BIOS to serve a call on.
-AdapterState& AdapterForCall();
 // Notes a call served with these registers passed in: a register write,
-// changed or not, is shown on the terminal at the next flush, and a
-// changed register is written to the state file then.
+// changed or not, is shown on the terminal at the next frame or end, and a
+// changed register is kept in the state file then.
 void NoteCall(const VideoRegisters& in, bool changed);
 
 // The state file's name as the environment gives it (see above); empty

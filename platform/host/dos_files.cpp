@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/host/dos_error_numbers.h"
-#include "platform/host/editor_files.h"
+#include "platform/host/regular_files_only.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/keyboard.h"
 
 #include "base/key_codes.h"
-#include "platform/host/adapter_store.h"
 #include "platform/host/key_decoder.h"
+#include "platform/host/key_wait.h"
 #include "platform/host/terminal.h"
 
 namespace {
@@ -22,9 +22,9 @@ void Consume(uint8_t count) {
 }
 }  // namespace
 
+bool KeyArrivesWithin(int milliseconds) { return pendingCount > 0 || TerminalByteWithin(milliseconds); }
+
 uint16_t ReadKey() {
-    FlushAdapter();
-    PresentScreen();
     bool finalBytes = false;
     for (;;) {
         if (skipping != Skip::None && pendingCount > 0) {
@@ -51,6 +51,8 @@ uint16_t ReadKey() {
         }
         const int byte =
             ReadTerminalByte(pendingCount == 0 && skipping == Skip::None ? -1 : EscapeDelayMilliseconds);
+        // A new size or a return from a stop: the terminal is drawn anew
+        // by the terminal's own events, not the program's.
         if (byte == TerminalResized) {
             PresentScreen();
         } else if (byte == TerminalClosed) {

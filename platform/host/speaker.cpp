@@ -17,10 +17,7 @@ void SoundOn(uint16_t) {
 
 void SoundOff() { sounding = false; }
 
-// The screen is shown before the wait: what a program writes just before
-// a pause (an error message, say) is meant to be seen during it.
 void WaitMilliseconds(uint16_t milliseconds) {
-    PresentScreen();
     struct timespec wait = {milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
     while (nanosleep(&wait, &wait) != 0) {
     }

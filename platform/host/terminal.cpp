@@ -9,6 +9,7 @@
 #include <string.h>
 #include <term.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "base/key_codes.h"
@@ -101,6 +102,19 @@ void MakeColorPairs() {
 }
 
 void EndAtExit() { EndTerminal(); }
+
+// Why curses could not start on the type: the entry read once more, on
+// the way out only, to say what is wrong with it.
+const char* EntryProblem(const char* type) {
+    int found = 0;
+    const char* problem = "a terminal of this TERM cannot move the cursor: set your terminal's own TERM, "
+                          "for instance TERM=xterm-256color";
+    if (setupterm(type, STDOUT_FILENO, &found) != OK || found != 1)
+        problem = "this TERM has no terminfo entry here: install it (Debian: ncurses-term) "
+                  "or set a known TERM, for instance TERM=xterm-256color";
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return problem;
+}
 
 bool Start() {
     if (state == State::NotTried) {
@@ -207,8 +221,8 @@ void Answer(int signal) {
     } else if (signal == SIGCONT) {
         ComeBack();
     } else {
-        FlushAdapter();
         EndTerminal();
+        KeepAdapterAtEnd();
         EndBySignal(signal);
     }
 }
@@ -231,9 +245,18 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
                       : -1;
     // The presenter's own terminal only is asked: a test's files never are.
     char wider[128];
-    terminalScreen = newterm(EntryShowingSixteen(type, output, wider, sizeof wider), output, input);
+    const char* entry = EntryShowingSixteen(type, output, wider, sizeof wider);
+    terminalScreen = newterm(entry, output, input);
     if (terminalScreen == nullptr) return false;
     set_term(terminalScreen);
+    // Before any mode is set or byte sent, so that it is left untouched.
+    if (Capability("cup") == nullptr) {
+        delscreen(terminalScreen);
+        terminalScreen = nullptr;
+        return false;
+    }
+    // The colors' form is then found in this entry, not read again.
+    KnowEntryInitc(entry, Capability("initc"));
     // The terminal's colors belong to the simulated adapter: the sequence
     // that resets them (oc) must never be sent, at the start, the end or a
     // resume. Curses keeps its own copy of the entry, which is what
@@ -276,19 +299,13 @@ void EndTerminal() {
 bool TerminalUsable(const char* program) {
     const char* type = getenv("TERM");
     const char* problem = nullptr;
-    int found = 0;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         problem = "needs a terminal: its standard input and output must not be redirected";
     } else if (type == nullptr || type[0] == '\0') {
         problem = "TERM is not set: set it to your terminal's type, for instance TERM=xterm-256color";
-    } else if (setupterm(type, STDOUT_FILENO, &found) != OK || found != 1) {
-        problem = "this TERM has no terminfo entry here: install it (Debian: ncurses-term) "
-                  "or set a known TERM, for instance TERM=xterm-256color";
-    } else if (Capability("cup") == nullptr) {
-        problem = "a terminal of this TERM cannot move the cursor: set your terminal's own TERM, "
-                  "for instance TERM=xterm-256color";
+    } else if (!Start()) {
+        problem = EntryProblem(type);
     }
-    if (cur_term != nullptr) del_curterm(cur_term);
     if (problem == nullptr) return true;
     (void)fprintf(stderr, "%s: %s (TERM=%s)\n", program, problem, type == nullptr ? "" : type);
     return false;
@@ -336,9 +353,12 @@ int ReadTerminalByte(int timeoutMilliseconds) {
         unsigned char byte;
         return read(STDIN_FILENO, &byte, 1) == 1 ? byte : TerminalClosed;
     }
-    int waited;
-    int byte;
-    do {
+    // What curses holds already comes first: a new size it was told of
+    // while nobody waited (during a frame, say) cuts no later wait short.
+    timeout(0);
+    int byte = getch();
+    int waited = 1;
+    while (byte == ERR) {
         bool signalled = false;
         waited = WaitForInput(timeoutMilliseconds, signalled);
         if (signalled) {
@@ -346,12 +366,12 @@ int ReadTerminalByte(int timeoutMilliseconds) {
             return TerminalResized;
         }
         if (waited == 0) return TerminalTimeout;
-        timeout(0);
         byte = getch();
-        if (byte == KEY_RESIZE) return TerminalResized;
         // A wait that another signal cut short goes on; one with an end is
         // taken as over.
-    } while (byte == ERR && waited < 0 && timeoutMilliseconds < 0);
+        if (waited > 0 || timeoutMilliseconds >= 0) break;
+    }
+    if (byte == KEY_RESIZE) return TerminalResized;
     // Readable yet nothing to read: the terminal is gone.
     if (byte == ERR) return waited > 0 ? TerminalClosed : TerminalTimeout;
     if (byte == suspendByte) {
@@ -359,6 +379,38 @@ int ReadTerminalByte(int timeoutMilliseconds) {
         return TerminalResized;
     }
     return byte & 0xFF;
+}
+
+bool TerminalByteWithin(int timeoutMilliseconds) {
+    if (!Start()) {
+        struct pollfd ready = {STDIN_FILENO, POLLIN, 0};
+        return poll(&ready, 1, timeoutMilliseconds) != 0;
+    }
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        // A byte taken to look is handed back; the next read takes it
+        // from curses first.
+        timeout(0);
+        const int held = getch();
+        if (held == KEY_RESIZE) {
+            PresentScreen();
+            continue;
+        }
+        if (held != ERR) {
+            ungetch(held);
+            return true;
+        }
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (spent >= timeoutMilliseconds) return false;
+        bool signalled = false;
+        const int waited = WaitForInput(static_cast<int>(timeoutMilliseconds - spent), signalled);
+        if (signalled) Answer(TakeCaughtSignal());
+        // Readable: a byte, or a terminal that is gone, which the read tells.
+        else if (waited > 0) return true;
+    }
 }
 
 const KeySequence* TerminalKeySequences(uint8_t& count) {

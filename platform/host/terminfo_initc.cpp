@@ -61,6 +61,22 @@ ssize_t FindEntry(const char* term, uint8_t* buffer, size_t size) {
     return got;
 }
 
+struct KnownEntry {
+    bool known;
+    bool hasInitc;
+    char term[256];
+    char initc[256];
+};
+KnownEntry knownEntry;
+
+EntryLookup CopyInitc(const char* text, size_t textLength, char* initc, size_t size) {
+    if (size == 0) return EntryLookup::HasInitc;
+    size_t copied = textLength < size - 1 ? textLength : size - 1;
+    memcpy(initc, text, copied);
+    initc[copied] = '\0';
+    return EntryLookup::HasInitc;
+}
+
 // Where a compiled entry keeps its parts.
 struct Entry {
     uint8_t bytes[32768];
@@ -70,7 +86,6 @@ struct Entry {
 };
 
 bool LoadEntry(const char* term, Entry& entry) {
-    // A name with a slash would reach outside the terminfo folders.
     if (term == nullptr || term[0] == '\0' || strchr(term, '/') != nullptr) return false;
     ssize_t got = FindEntry(term, entry.bytes, sizeof entry.bytes);
     if (got < 12) return false;
@@ -93,7 +108,19 @@ bool LoadEntry(const char* term, Entry& entry) {
 
 }  // namespace
 
+void KnowEntryInitc(const char* term, const char* initc) {
+    knownEntry.known = snprintf(knownEntry.term, sizeof knownEntry.term, "%s", term) < static_cast<int>(sizeof knownEntry.term);
+    knownEntry.hasInitc = initc != nullptr;
+    (void)snprintf(knownEntry.initc, sizeof knownEntry.initc, "%s", initc == nullptr ? "" : initc);
+}
+
 EntryLookup FindInitc(const char* term, char* initc, size_t size) {
+    // A name with a slash would reach outside the terminfo folders.
+    if (term == nullptr || term[0] == '\0' || strchr(term, '/') != nullptr) return EntryLookup::NoEntry;
+    if (knownEntry.known && strcmp(term, knownEntry.term) == 0) {
+        if (!knownEntry.hasInitc) return EntryLookup::NoInitc;
+        return CopyInitc(knownEntry.initc, strlen(knownEntry.initc), initc, size);
+    }
     static Entry entry;
     if (!LoadEntry(term, entry)) return EntryLookup::NoEntry;
     if (InitcIndex >= static_cast<int>(entry.stringCount)) return EntryLookup::NoInitc;
@@ -103,11 +130,7 @@ EntryLookup FindInitc(const char* term, char* initc, size_t size) {
     const char* text = reinterpret_cast<const char*>(entry.bytes + entry.tableAt + offset);
     size_t textLength = strnlen(text, entry.tableSize - offset);
     if (textLength == entry.tableSize - offset) return EntryLookup::NoInitc;
-    if (size == 0) return EntryLookup::HasInitc;
-    size_t copied = textLength < size - 1 ? textLength : size - 1;
-    memcpy(initc, text, copied);
-    initc[copied] = '\0';
-    return EntryLookup::HasInitc;
+    return CopyInitc(text, textLength, initc, size);
 }
 
 int FindColors(const char* term) {

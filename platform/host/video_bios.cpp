@@ -8,5 +8,5 @@
 void CallVideoBios(VideoRegisters& regs) {
     LogVideoCall(regs);
     VideoRegisters in = regs;
-    NoteCall(in, ServeVideoBios(AdapterForCall(), regs));
+    NoteCall(in, ServeVideoBios(HeldAdapter(), regs));
 }

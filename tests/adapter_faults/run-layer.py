@@ -9,6 +9,11 @@
 - A damaged or truncated state file reads as power-on values; the next
   write repairs one of ours and leaves a file without the state file's
   magic untouched; a state file on a full disk keeps its old state.
+- A burst of keys in an editor writes the state file a few times, not once
+  per key, and the last write holds the burst's end.
+- An editor while another program holds the state file's lock: its keys
+  act and show at once, and its change reaches the state file as soon as
+  the lock is free, while it still runs.
 - Loader images on a full disk (a small tmpfs), with a write or the close
   failing at every byte (strace's error injection), and on /dev/full: the
   documented run-time error, and no partial image left behind.
@@ -318,6 +323,120 @@ def overlapping_writers(folder):
             figures.append("%s: neither undid the other's registers" % title)
 
 
+def until(predicate, seconds=10.0):
+    """Whether the predicate came true before the deadline."""
+    deadline = time.time() + seconds
+    while not predicate():
+        if time.time() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+# A lock holder: takes the lock file exclusively, says so, and keeps it
+# until its standard input closes.
+HOLD_LOCK = r"""
+import fcntl, os, sys
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600)
+fcntl.flock(fd, fcntl.LOCK_EX)
+print("held", flush=True)
+sys.stdin.read()
+"""
+
+
+def editor_under_held_lock(folder):
+    """Gray + in rgbedit while another program holds the lock: the step
+    shows while the lock is still held and nothing is said of it (the
+    editor only tried the lock, it did not wait it out), a new size of the
+    terminal shows meanwhile, the state file takes the step once the lock
+    is free, without another key, and Esc then leaves at once."""
+    if shutil.which("tmux") is None:
+        print("skipped: no tmux; the editor under a held lock not run")
+        return
+    state = os.path.join(folder, "heldstate")
+    run([prog("pcadapter"), "reset"], state)
+
+    def red_of_color_0():
+        rows = show(state)
+        return rows[0][1] if rows else None
+
+    holder = subprocess.Popen([sys.executable, "-c", HOLD_LOCK, state + ".lock"], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, start_new_session=True)
+    errors = os.path.join(folder, "held.err")
+    done = os.path.join(folder, "held.exit")
+    env = dict(os.environ, TEXTPAL_ADAPTER=state, TERM="xterm-256color")
+    pane = layer.TmuxPane(os.path.join(folder, "tmux-held"), "%s 2>%s; echo $? > %s" % (
+        shlex.quote(prog("rgbedit")), shlex.quote(errors), shlex.quote(done)), env, folder)
+    try:
+        check(holder.stdout.readline() == b"held\n", "the lock holder did not take the lock")
+        if not check(pane.wait_for_text("--------", 20), "rgbedit did not start under a held lock"):
+            return
+        pane.keys("+")
+        check(pane.wait_for_text("1%", 20), "rgbedit's Gray + under a held lock did not show")
+        check(os.path.getsize(errors) == 0, "rgbedit waited the held lock out before it showed the step: "
+              + open(errors, errors="replace").read())
+        check(red_of_color_0() == 0, "the state file changed while another program held its lock")
+        # A new size while the editor waits for the lock between keys is
+        # shown at once, and the old one back again.
+        pane.tmux("resize-window", "-t", "t", "-x", "70", "-y", "20")
+        check(pane.wait_for_text("of at least 80 columns", 20),
+              "rgbedit did not show a smaller terminal while it waited for the lock")
+        pane.tmux("resize-window", "-t", "t", "-x", "80", "-y", "25")
+        check(pane.wait_for_text("1%", 20), "rgbedit did not come back to its screen at 80 x 25")
+        holder.stdin.close()
+        holder.wait(timeout=10)
+        kept = until(lambda: red_of_color_0() == 1)
+        check(kept and not os.path.exists(done), "rgbedit's step did not reach the state file once the lock was free")
+        pane.keys("Escape")
+        check(until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the lock was free")
+        code = read_bytes(done)
+        check(code is not None and code.strip() == b"0" and os.path.getsize(errors) == 0,
+              "rgbedit under a held lock: exit %r, %r" % (code, open(errors, errors="replace").read()))
+        if kept:
+            figures.append("rgbedit under a held lock: its step shows at once and reaches the state "
+                           "file when the lock is free")
+    finally:
+        pane.close()
+        if holder.poll() is None:
+            holder.kill()
+            holder.wait()
+
+
+def editor_burst(folder):
+    """Thirty Gray + typed at once into rgbedit, under strace: the state file
+    is renamed over a few times at most (the frame keeps it when the burst
+    ends, and every half second during a long one), and holds red 30 before
+    Esc is typed."""
+    if shutil.which("tmux") is None:
+        print("skipped: no tmux; the editor's burst of keys not run")
+        return
+    state = os.path.join(folder, "burststate")
+    run([prog("pcadapter"), "reset"], state)
+    trace = os.path.join(folder, "burst.strace")
+    done = os.path.join(folder, "burst.exit")
+    env = dict(os.environ, TEXTPAL_ADAPTER=state, TERM="xterm-256color")
+    pane = layer.TmuxPane(os.path.join(folder, "tmux-burst"), "strace -f -qq -o %s -e trace=rename,renameat,renameat2 "
+                          "%s; echo $? > %s" % (shlex.quote(trace), shlex.quote(prog("rgbedit")), shlex.quote(done)),
+                          env, folder)
+    try:
+        if not check(pane.wait_for_text("--------", 20), "rgbedit did not start under strace"):
+            return
+        pane.keys("-l", "+" * 30)
+        check(pane.wait_for_text("47%", 20), "rgbedit's thirty Gray + did not all show")
+        kept = until(lambda: (show(state) or [(None, None)])[0][1] == 30)
+        check(kept, "the burst's end did not reach the state file while rgbedit ran")
+        pane.keys("Escape")
+        check(until(lambda: os.path.exists(done)), "rgbedit did not leave with Esc after the burst")
+        with open(trace, errors="replace") as f:
+            writes = sum(1 for line in f if '"%s")' % state in line and line.rstrip().endswith("= 0"))
+        # Once per key was the fault; a slow machine may add a write per
+        # half second that the keys take.
+        check(1 <= writes <= 10, "thirty keys at once wrote the state file %d times" % writes)
+        figures.append("thirty Gray + at once in rgbedit: the state file written %d times" % writes)
+    finally:
+        pane.close()
+
+
 def read_dac_at(state, registers, triples):
     """Whether the color registers hold the triples: shown through a palette
     that names them, set on a copy of the state."""
@@ -606,6 +725,8 @@ def main():
         kill_family(folder, "pcadapter class", [prog("rgbset"), a_vga], [prog("pcadapter"), "class", "3"])
         concurrency(folder)
         overlapping_writers(folder)
+        editor_burst(folder)
+        editor_under_held_lock(folder)
         damaged_states(folder)
         full_disk(folder)
         injected_write_faults(folder)

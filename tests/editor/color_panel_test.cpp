@@ -4,7 +4,6 @@
 #include "common/color_registers.h"
 #include "editor/color_panel.h"
 #include "editor/frame_sets.h"
-#include "editor/selected_beam.h"
 #include "tests/support/screen_reading.h"
 #include "toolkit/frame.h"
 
@@ -16,7 +15,6 @@ protected:
     void SetUp() override {
         FillCells(Untouched);
         for (auto& c : WorkingColors.colors) c = ColorTriple{0, 0, 0};
-        SelectedBeam = BeamRed;
     }
 };
 
@@ -37,7 +35,7 @@ TEST_F(ColorPanel, BarAndPercentageForEachValue) {
     for (const BarCase& c : BarCases) {
         SCOPED_TRACE(static_cast<int>(c.value));
         WorkingColors.colors[5] = ColorTriple{c.value, 0, c.value};
-        DrawColorPanel(1, 13, 5);
+        DrawColorPanel(1, 13, 5, BeamRed);
         for (int row : {RedRow, BlueRow}) {
             uint8_t bar = row == RedRow ? 0x4C : 0x19;
             EXPECT_EQ(CharsAt(row, 11, c.cells), std::string(c.cells, '\xB0'));
@@ -54,7 +52,7 @@ TEST_F(ColorPanel, BarAndPercentageForEachValue) {
 }
 
 TEST_F(ColorPanel, FrameTableConnectorAndMarker) {
-    DrawColorPanel(1, 13, 0);
+    DrawColorPanel(1, 13, 0, BeamRed);
     EXPECT_EQ(CharsAt(18, 2, 78), "\xC9" + std::string(26, '\xCD') + " Color register : Black " +
                                       std::string(26, '\xCD') + "\xBB");
     EXPECT_TRUE(AllAttributes(18, 29, 24, 0x0F));
@@ -87,33 +85,30 @@ TEST_F(ColorPanel, TitleIsCentredOnItsLength) {
         {13, 25, " Color register : Light magenta "},
     };
     for (const auto& c : cases) {
-        DrawColorPanel(1, 13, c.color);
+        DrawColorPanel(1, 13, c.color, BeamRed);
         EXPECT_EQ(CharsAt(18, c.column, static_cast<int>(strlen(c.title))), c.title);
         EXPECT_EQ(CharAt(18, c.column - 1), 0xCD);
     }
 }
 
 TEST_F(ColorPanel, MovingTheMarkerLeavesNoArrowBehind) {
-    SelectedBeam = BeamBlue;
-    DrawColorPanel(1, 13, 2);
+    DrawColorPanel(1, 13, 2, BeamBlue);
     EXPECT_EQ(CharsAt(24, 3, 6), "\x10" "Blue\x11");
-    SelectedBeam = BeamRed;
-    DrawColorPanel(1, 13, 2);
+    DrawColorPanel(1, 13, 2, BeamRed);
     EXPECT_EQ(CharsAt(24, 3, 6), " Blue ");
     EXPECT_EQ(CharsAt(20, 3, 5), "\x10Red\x11");
-    SelectedBeam = 0;
-    DrawColorPanel(1, 13, 2);
+    DrawColorPanel(1, 13, 2, 0);
     EXPECT_EQ(CharsAt(20, 3, 5), " Red ");
 }
 
 // The one-beam redraw after a step touches that beam's bar and percentage
-// and nothing else; a mode that is no beam draws nothing.
+// and nothing else; a value that is no beam draws nothing.
 TEST_F(ColorPanel, OneBeamRedrawTouchesOnlyItsRow) {
     WorkingColors.colors[3] = ColorTriple{10, 40, 20};
-    DrawColorPanel(1, 13, 3);
+    DrawColorPanel(1, 13, 3, BeamRed);
     std::vector<uint16_t> before = AllCells();
     WorkingColors.colors[3] = ColorTriple{11, 39, 21};
-    DrawBeamBars(1, 13, 3, BeamGreen);
+    DrawBeamBar(1, 13, 3, BeamGreen);
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column) {
             bool changed = GetCell(row, column) != before[(row - 1) * ScreenColumns + column - 1];
@@ -122,16 +117,16 @@ TEST_F(ColorPanel, OneBeamRedrawTouchesOnlyItsRow) {
         }
     EXPECT_EQ(CharsAt(GreenRow, 75, 4), "61% ");
     before = AllCells();
-    for (uint8_t mode : {4, 255}) DrawBeamBars(1, 13, 3, mode);
+    for (Beam notABeam : {0, 4, 255}) DrawBeamBar(1, 13, 3, notABeam);
     EXPECT_EQ(before, AllCells());
-    DrawBeamBars(1, 13, 3, 0);
+    DrawAllBeamBars(1, 13, 3);
     EXPECT_EQ(CharsAt(RedRow, 75, 4), "17% ");
     EXPECT_EQ(CharsAt(BlueRow, 75, 4), "33% ");
 }
 
 TEST_F(ColorPanel, DefaultResetOfColorFourShowsItsQuirk) {
     WorkingColors.colors[4] = ColorTriple{48, 0, 0};
-    DrawColorPanel(1, 13, 4);
+    DrawColorPanel(1, 13, 4, BeamRed);
     EXPECT_EQ(CharsAt(RedRow, 11, 49), std::string(48, '\xB0') + " ");
     EXPECT_EQ(CharsAt(RedRow, 75, 4), "76% ");
     EXPECT_EQ(CharsAt(GreenRow, 11, 1), " ");

@@ -1,9 +1,8 @@
 #include "editor_harness.h"
 
 #include "editor/editor_program.h"
-#include "editor/editor_state.h"
 #include "editor/frame_sets.h"
-#include "platform/critical_error_handler.h"
+#include "platform/screen_program.h"
 #include "platform/display.h"
 #include "platform/speaker.h"
 #include "tests/support/recorded_bios.h"
@@ -36,7 +35,7 @@ void Record(Moment::Kind kind, uint16_t value) {
     m.value = value;
     m.cells = AllCells();
     m.biosCalls = PaletteCallCount();
-    m.fileName = StringOf(CurrentFileName);
+    m.fileName = StringOf(RunningEditor().fileName);
     current->moments.push_back(m);
 }
 
@@ -58,7 +57,7 @@ void LoadScript(const std::vector<uint16_t>& keys) {
 // set it up.
 uint8_t DetectAdapterClass() { return RecordedAdapter().adapterClass; }
 // The editors' start that claims the terminal: these runs have none.
-void InstallCriticalErrorHandler() {}
+void StartScreenProgram() {}
 
 // The speaker of this harness records the screen with each call.
 void SoundOn(uint16_t hertz) { Record(Moment::ToneOn, hertz); }
@@ -98,6 +97,7 @@ EditorRun RunEditorWith(const std::vector<uint16_t>& keys) {
     current = nullptr;
     WhenKeyRead(nullptr);
     run.scriptOverrun = ScriptRanOut();
+    run.keyReadsWithoutFrame = KeyReadsWithoutFrame();
     for (uint16_t i = 0; i < RecordedCallCount(); ++i) {
         const VideoRegisters& in = RecordedCallAt(i).in;
         if (PaletteService(in.ax)) run.calls.push_back({in.ax, in.bx, in.cx, in.dx});

@@ -25,7 +25,7 @@ struct Moment {
     uint16_t value;        // the key handed out, the frequency, the milliseconds
     std::vector<uint16_t> cells;  // row by row, as AllCells() gives them
     size_t biosCalls;      // palette service calls so far
-    std::string fileName;  // CurrentFileName
+    std::string fileName;  // the register file in hand
 };
 
 // A palette service call (AH = 10h, AL = 00h, 07h, 10h or 15h) as passed in.
@@ -38,6 +38,7 @@ struct EditorRun {
     std::vector<Moment> moments;
     std::vector<BiosCall> calls;  // palette service calls only, in order
     bool scriptOverrun;           // asked for more keys than the script held
+    size_t keyReadsWithoutFrame;  // waits for a key on a screen not shown
 
     // The moment the program asked for key number n (0 = the first).
     const Moment& AtKey(size_t n) const;

@@ -4,7 +4,6 @@
 #include "common/palette_registers.h"
 #include "editor/frame_sets.h"
 #include "editor/palette_panel.h"
-#include "editor/selected_beam.h"
 #include "tests/support/screen_reading.h"
 #include "toolkit/frame.h"
 
@@ -14,7 +13,6 @@ protected:
     void SetUp() override {
         FillCells(Untouched);
         for (auto& v : WorkingPalette.values) v = 0;
-        SelectedBeam = BeamRed;
     }
 };
 
@@ -37,7 +35,7 @@ TEST_F(PalettePanel, BarsAndPercentagesForEachLevel) {
     for (const LevelCase& c : LevelCases) {
         SCOPED_TRACE(static_cast<int>(c.value));
         WorkingPalette.values[6] = c.value;
-        DrawPalettePanel(1, 13, 6);
+        DrawPalettePanel(1, 13, 6, BeamRed);
         const int rows[3] = {20, 22, 24};
         const int cells[3] = {c.red, c.green, c.blue};
         const uint8_t bars[3] = {0x4C, 0x2A, 0x19};
@@ -55,7 +53,7 @@ TEST_F(PalettePanel, BarsAndPercentagesForEachLevel) {
 }
 
 TEST_F(PalettePanel, FrameTableAndConnector) {
-    DrawPalettePanel(1, 13, 1);
+    DrawPalettePanel(1, 13, 1, BeamRed);
     EXPECT_EQ(CharsAt(18, 2, 41), "\xC9" + std::string(11, '\xCD') + " Register : Blue " +
                                       std::string(11, '\xCD') + "\xBB");
     EXPECT_EQ(CharsAt(19, 2, 41), "\xC7" + std::string(9, '\xC4') + "\xC2" +
@@ -75,7 +73,7 @@ TEST_F(PalettePanel, FrameTableAndConnector) {
 TEST_F(PalettePanel, NeverWritesOutsideItsColumns) {
     for (uint8_t color = 0; color < 16; ++color) {
         WorkingPalette.values[color] = 0x3F;
-        DrawPalettePanel(1, 13, color);
+        DrawPalettePanel(1, 13, color, BeamRed);
     }
     for (int row = 18; row <= 25; ++row)
         for (int column = 43; column <= 80; ++column)
@@ -87,24 +85,21 @@ TEST_F(PalettePanel, NeverWritesOutsideItsColumns) {
 }
 
 TEST_F(PalettePanel, TitleIsCentredOnItsLength) {
-    DrawPalettePanel(1, 13, 13);
+    DrawPalettePanel(1, 13, 13, BeamRed);
     EXPECT_EQ(CharsAt(18, 9, 26), " Register : Light magenta ");
     EXPECT_TRUE(AllAttributes(18, 9, 26, 0x0F));
-    DrawPalettePanel(1, 13, 4);
+    DrawPalettePanel(1, 13, 4, BeamRed);
     EXPECT_EQ(CharsAt(18, 13, 18), "\xCD Register : Red \xCD");
 }
 
 TEST_F(PalettePanel, MovingTheMarkerLeavesNoArrowBehind) {
-    SelectedBeam = BeamBlue;
-    DrawPalettePanel(1, 13, 0);
+    DrawPalettePanel(1, 13, 0, BeamBlue);
     EXPECT_EQ(CharsAt(24, 4, 6), "\x10" "Blue\x11");
     EXPECT_TRUE(AllAttributes(24, 4, 6, 0x0F));
-    SelectedBeam = BeamRed;
-    DrawPalettePanel(1, 13, 0);
+    DrawPalettePanel(1, 13, 0, BeamRed);
     EXPECT_EQ(CharsAt(24, 4, 6), " Blue ");
     EXPECT_EQ(CharsAt(20, 4, 5), "\x10Red\x11");
-    SelectedBeam = BeamGreen;
-    DrawPalettePanel(1, 13, 0);
+    DrawPalettePanel(1, 13, 0, BeamGreen);
     EXPECT_EQ(CharsAt(22, 4, 7), "\x10Green\x11");
     EXPECT_EQ(CharsAt(20, 4, 5), " Red ");
 }

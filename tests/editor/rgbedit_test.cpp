@@ -256,6 +256,24 @@ TEST_F(Rgbedit, LoadReplacesTheColorsAndShowsTheName) {
     EXPECT_TRUE(run.Tones().empty());
 }
 
+// Every wait for a key, in the key loop, the line editor and the file
+// picker, comes after a frame: the user never waits on a screen not shown.
+TEST_F(Rgbedit, EveryKeyWaitFollowsAFrame) {
+    WriteBytes("colors.vga", ColorFile('V', 16, 9));
+    const std::vector<uint16_t> scripts[] = {
+        {GrayPlusKey, DownKey, GrayMinusKey, RightKey, F5Key},
+        {F2Key, EnterKey, F2Key, EscKey},
+        {F3Key, EscKey, F3Key, Erase(5)[0], EnterKey, RightKey, EscKey},
+        LoadKeys("colors.vga"),
+    };
+    for (const std::vector<uint16_t>& keys : scripts) {
+        SCOPED_TRACE(keys.size());
+        EditorRun run = RunEditorWith(keys);
+        EXPECT_FALSE(run.scriptOverrun);
+        EXPECT_EQ(run.keyReadsWithoutFrame, 0u);
+    }
+}
+
 // After a load the dialogs offer the file's full name; one longer than the
 // field is offered from the current folder, whole, never cut into the name
 // of another file.

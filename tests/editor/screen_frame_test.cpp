@@ -3,49 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "base/adapter_classes.h"
-#include "editor/editor_state.h"
 #include "tests/support/screen_reading.h"
 #include "toolkit/screen_write.h"
 #include "toolkit/text_ops.h"
-#include "toolkit/toolkit_start.h"
-
-// The editor program's state, as RGBEDIT defines it.
-Text CurrentFileName = TextOf("--------");
-const char BannerText[] = " VGA color registers service. ";
 
 namespace {
-uint8_t fakeAdapterClass = VgaClass;
-}  // namespace
+// RGBEDIT's banner and the name of no file.
+const char Banner[] = " VGA color registers service. ";
+const Text NoFile = TextOf("--------");
 
-// The adapter the toolkit finds at start, chosen by each test.
-uint8_t DetectAdapterClass() { return fakeAdapterClass; }
-// The editors' start that claims the terminal: these tests have none.
-void InstallCriticalErrorHandler() {}
-
-namespace {
 class ScreenFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearCells();
         UseFrameSet(MixedFrameSet);
-        CurrentFileName = TextOf("--------");
-        fakeAdapterClass = VgaClass;
-        InitToolkit();
         panelCalls = 0;
     }
     static int panelCalls;
     static uint8_t panelColor;
+    static Beam panelBeam;
     // A panel that, as both real ones, leaves the double set current.
-    static void Panel(uint8_t left, uint8_t top, uint8_t color) {
+    static void Panel(uint8_t left, uint8_t top, uint8_t color, Beam beam) {
         EXPECT_EQ(left, 1);
         EXPECT_EQ(top, 13);
         ++panelCalls;
         panelColor = color;
+        panelBeam = beam;
         UseFrameSet(DoubleFrameSet);
     }
 };
 int ScreenFrame::panelCalls = 0;
 uint8_t ScreenFrame::panelColor = 0;
+Beam ScreenFrame::panelBeam = 0;
 
 TEST(FrameTables, FrameSetsAreOneTableOfEighteenBytes) {
     const uint8_t expected[18] = {0xD5, 0xD4, 0xB8, 0xBE, 0xCD, 0xB3, 0xC9, 0xC8, 0xBB,
@@ -54,29 +43,21 @@ TEST(FrameTables, FrameSetsAreOneTableOfEighteenBytes) {
     EXPECT_EQ(memcmp(FrameSets, expected, 18), 0);
 }
 
-TEST(FrameTables, ColorNames) {
-    const char* names[16] = {"Black", "Blue",       "Green",       "Cyan",       "Red",       "Magenta",
-                             "Brown", "White",      "Gray",        "Light blue", "Light green",
-                             "Light cyan", "Light red", "Light magenta", "Yellow", "Light white"};
-    for (uint8_t color = 0; color < 16; ++color) EXPECT_TRUE(SameText(ColorName(color), names[color]));
-    EXPECT_EQ(ColorName(16).length, 0);
-    EXPECT_EQ(ColorName(255).length, 0);
-}
-
-TEST_F(ScreenFrame, AdapterNamesAndUnknownBeyondPgc) {
-    const char* names[8] = {"Hercules", "CGA", "MCGA", "EGA", "VGA", "PGC", "Unknown", "Unknown"};
-    for (uint8_t found = 0; found < 8; ++found) {
-        fakeAdapterClass = found;
-        InitToolkit();
-        EXPECT_TRUE(SameText(AdapterName(), names[found])) << int(found);
+// The Info window names the adapter class it is given, padded with the
+// row's blanks up to the file name.
+TEST_F(ScreenFrame, InfoWindowNamesTheAdapterClass) {
+    const struct {
+        uint8_t adapterClass;
+        const char* shown;
+    } cases[] = {{EgaClass, "EGA     "}, {VgaClass, "VGA     "}, {6, "Unknown "}, {255, "Unknown "}};
+    for (const auto& c : cases) {
+        DrawInfoWindow(Banner, c.adapterClass, NoFile);
+        EXPECT_EQ(CharsAt(6, 12, 8), c.shown) << int(c.adapterClass);
     }
-    fakeAdapterClass = 255;
-    InitToolkit();
-    EXPECT_TRUE(SameText(AdapterName(), "Unknown"));
 }
 
 TEST_F(ScreenFrame, InfoWindowAtStart) {
-    DrawInfoWindow();
+    DrawInfoWindow(Banner, VgaClass, NoFile);
     EXPECT_EQ(CharsAt(1, 1, 5), std::string(5, '\xFE'));
     EXPECT_EQ(CharsAt(1, 6, 30), " VGA color registers service. ");
     EXPECT_EQ(CharsAt(1, 76, 5), std::string(5, '\xFE'));
@@ -110,12 +91,11 @@ TEST_F(ScreenFrame, InfoWindowAtStart) {
 }
 
 TEST_F(ScreenFrame, InfoWindowAfterADialogTakesTheDoubleSetAndClearsRowSix) {
-    DrawInfoWindow();
+    DrawInfoWindow(Banner, VgaClass, NoFile);
     WriteAt(TextOf("FileName to save :"), 6, 2, 0x0F);
     WriteAt(PadRight(TextOf("colors.vga"), 39), 6, 20, 0x1F);
     UseFrameSet(DoubleFrameSet);
-    CurrentFileName = TextOf("C:\\COLORS\\NIGHT.VGA");
-    DrawInfoWindow();
+    DrawInfoWindow(Banner, VgaClass, TextOf("C:\\COLORS\\NIGHT.VGA"));
     EXPECT_EQ(CharAt(2, 1), 0xC9);
     EXPECT_EQ(CharAt(2, 59), 0xBB);
     EXPECT_EQ(CharAt(7, 1), 0xC8);
@@ -129,8 +109,8 @@ TEST_F(ScreenFrame, InfoWindowAfterADialogTakesTheDoubleSetAndClearsRowSix) {
 }
 
 TEST_F(ScreenFrame, LongFileNameRunsOverTheRightFrame) {
-    CurrentFileName = TextOf("/tmp/abcdefghijklmnopqrstuvwxyz0123456789AB");  // 38 after the slash
-    DrawInfoWindow();
+    // 38 after the slash
+    DrawInfoWindow(Banner, VgaClass, TextOf("/tmp/abcdefghijklmnopqrstuvwxyz0123456789AB"));
     EXPECT_EQ(CharsAt(6, 36, 38), "abcdefghijklmnopqrstuvwxyz0123456789AB");
     EXPECT_EQ(CharAt(6, 59), 'x');
     EXPECT_EQ(AttributeAt(6, 59), 0x0F);
@@ -207,9 +187,10 @@ TEST_F(ScreenFrame, TestStripAttributesOnTheSelectedBackground) {
 }
 
 TEST_F(ScreenFrame, SelectorWithColorZero) {
-    DrawColorSelector(1, 13, 0, Panel);
+    DrawColorSelector(1, 13, 0, BeamGreen, Panel);
     EXPECT_EQ(panelCalls, 1);
     EXPECT_EQ(panelColor, 0);
+    EXPECT_EQ(panelBeam, BeamGreen) << "the panel marks the beam it is given";
     EXPECT_EQ(CharsAt(13, 1, 5), "\xC9" "0\xCD\xCD\xBB");
     EXPECT_EQ(CharAt(16, 3), 0xD1);
     EXPECT_EQ(AttributeAt(14, 2), 0x00) << "box 0 shows black on black";
@@ -231,8 +212,8 @@ TEST_F(ScreenFrame, SelectorWithColorZero) {
 }
 
 TEST_F(ScreenFrame, SelectorWithColorFifteenAndMovingTheSelection) {
-    DrawColorSelector(1, 13, 0, Panel);
-    DrawColorSelector(1, 13, 15, Panel);
+    DrawColorSelector(1, 13, 0, BeamRed, Panel);
+    DrawColorSelector(1, 13, 15, BeamBlue, Panel);
     EXPECT_EQ(CharsAt(13, 76, 5), "\xC9" "15\xCD\xBB");
     EXPECT_EQ(CharAt(16, 78), 0xD1);
     EXPECT_EQ(CharAt(17, 1), 0xDA);

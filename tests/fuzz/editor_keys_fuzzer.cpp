@@ -9,8 +9,6 @@
 
 #include "base/adapter_classes.h"
 #include "editor/editor_program.h"
-#include "editor/editor_state.h"
-#include "editor/selected_beam.h"
 #include "tests/fuzz/editor_fuzz_family.h"
 #include "tests/fuzz/fuzz_platform.h"
 #include "tests/support/recorded_bios.h"
@@ -40,7 +38,7 @@ void CheckSaves() {
     if (!TakeClosedWrite(name, bytes, size)) return;
     const size_t whole = static_cast<size_t>(FamilyValueCount) + 1;
     if (size != whole) {
-        if (!SameText(CurrentFileName, "--------")) Fail("a failed save keeps its name as the current file");
+        if (!SameText(RunningEditor().fileName, "--------")) Fail("a failed save keeps its name as the current file");
         return;
     }
     uint8_t expected[64];
@@ -50,7 +48,7 @@ void CheckSaves() {
 }
 
 void AtEachKey() {
-    if (SelectedBeam < 1 || SelectedBeam > 3) Fail("the selected beam is not 1..3");
+    if (RunningEditor().beam < 1 || RunningEditor().beam > 3) Fail("the selected beam is not 1..3");
     CheckCalls();
     CheckSaves();
 }

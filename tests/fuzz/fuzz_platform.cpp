@@ -7,12 +7,13 @@
 #include "base/dos_attributes.h"
 #include "base/key_codes.h"
 #include "platform/directory.h"
-#include "platform/critical_error_handler.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
+#include "platform/frame.h"
 #include "platform/host/absolute_path.h"
 #include "platform/host/dos_wildcard.h"
 #include "platform/keyboard.h"
+#include "platform/screen_program.h"
 #include "platform/speaker.h"
 #include "platform/text_screen.h"
 #include "tests/support/recorded_bios.h"
@@ -50,6 +51,7 @@ struct KeySource {
     uint32_t handedOut;
     uint32_t escapes;
     KeyHook hook;
+    bool framed;  // a frame since the last key read
 };
 KeySource keys;
 }  // namespace
@@ -61,11 +63,18 @@ void StartKeys(const uint8_t* data, size_t size, KeyHook hook) {
     keys.handedOut = 0;
     keys.escapes = 0;
     keys.hook = hook;
+    keys.framed = false;
 }
 
 uint32_t KeysHandedOut() { return keys.handedOut; }
 
+// Every wait for a key follows a frame, or the user would wait on a screen
+// not yet shown.
+void PresentFrame() { keys.framed = true; }
+
 uint16_t ReadKey() {
+    if (!keys.framed) Fail("a key read without a frame before it");
+    keys.framed = false;
     if (keys.hook != nullptr) keys.hook();
     ++keys.handedOut;
     if (keys.at >= keys.size) {
@@ -104,7 +113,7 @@ void WaitMilliseconds(uint16_t) {}
 
 uint8_t DetectAdapterClass() { return RecordedAdapter().adapterClass; }
 // The editors' start that claims the terminal: these runs have none.
-void InstallCriticalErrorHandler() {}
+void StartScreenProgram() {}
 
 // ------------------------------------------------------------------ disk
 

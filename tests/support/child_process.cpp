@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 namespace {
-// These tests flush the simulated adapter in their own process and in the
+// These tests keep the simulated adapter in their own process and in the
 // children they start: without a controlling terminal, none of them paints
 // the terminal that runs the tests. A test that wants a terminal opens its
 // own pseudo-terminal.

@@ -7,12 +7,15 @@
 #include <utility>
 
 #include "base/key_codes.h"
+#include "platform/frame.h"
 #include "platform/keyboard.h"
 
 namespace {
 std::deque<uint16_t> queue;
 std::function<void()> observer;
 int readsPastEnd = 0;
+bool framed = false;
+size_t readsWithoutFrame = 0;
 const int ReadsPastEndLimit = 100;
 
 // US-layout scan codes of the printable characters 20h..7Eh.
@@ -29,6 +32,8 @@ const uint8_t ScanCodes[95] = {
 void ScriptKeys(std::initializer_list<uint16_t> codes) {
     queue.assign(codes.begin(), codes.end());
     readsPastEnd = 0;
+    framed = false;
+    readsWithoutFrame = 0;
 }
 
 void ScriptKey(uint16_t code) { queue.push_back(code); }
@@ -47,7 +52,13 @@ void WhenKeyRead(std::function<void()> look) { observer = std::move(look); }
 
 bool ScriptRanOut() { return readsPastEnd > 0; }
 
+size_t KeyReadsWithoutFrame() { return readsWithoutFrame; }
+
+void PresentFrame() { framed = true; }
+
 uint16_t ReadKey() {
+    if (!framed) ++readsWithoutFrame;
+    framed = false;
     if (observer) observer();
     if (queue.empty()) {
         if (readsPastEnd++ == 0) (void)fputs("scripted keys: ReadKey called after the last key; Esc given\n", stderr);

@@ -1,5 +1,7 @@
 // A key source for tests: ReadKey hands out the queued codes in order.
-// Linked in place of the platform's keyboard.
+// Linked in place of the platform's keyboard and frame; the frame only
+// notes that it came, so that a test can tell a key read that shows the
+// user nothing new.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -20,3 +22,6 @@ void WhenKeyRead(std::function<void()> look);
 // call on standard error and returns Esc, so that a dialog under test ends;
 // a caller that keeps reading after that many times aborts the test run.
 bool ScriptRanOut();
+// Key reads since the queue was last replaced with no frame just before
+// them: each is a wait on a screen the user may not see.
+size_t KeyReadsWithoutFrame();

@@ -60,6 +60,18 @@ def adapter(env):
     return {color: (palette,) + rgb for color, (palette, rgb) in enumerate(rows)}
 
 
+def adapter_when(env, predicate, seconds=5.0):
+    """The adapter once it satisfies the predicate (or at the deadline): an
+    editor keeps its state file when the keys pause, a moment after the
+    terminal shows the change."""
+    deadline = time.time() + seconds
+    while True:
+        table = adapter(env)
+        if predicate(table) or time.time() > deadline:
+            return table
+        time.sleep(0.05)
+
+
 def outside(args, env):
     """A host program run outside the panes: in a session of its own, without
     a controlling terminal, so that it never paints the terminal this layer
@@ -188,9 +200,9 @@ def paledit_case():
             rows = pane.wait_for(lambda r, e=expected: e in r[19])
             check(f"paledit gray + to {expected}", expected in rows[19], rows[19])
         check("paledit full red bar", "\u2591" * 24 in rows[19], rows[19])
-        table = adapter(env)
-        check("paledit red of color 0 at level 3", table.get(0, (None,))[0] == 0x24,
-              str(table.get(0)))
+        table = adapter_when(env, lambda t: t.get(0, (None,))[0] == 0x24)
+        check("paledit red of color 0 at level 3, kept while the editor runs",
+              table.get(0, (None,))[0] == 0x24, str(table.get(0)))
         pane.keys("Right")
         pane.keys("F5")
         rows = pane.wait_for(lambda r: "Register : Blue" in r[17])

@@ -30,13 +30,13 @@ TEST(ScreenSetup, ClearScreenFillsEveryCellWithBlanksInTheClearingColors) {
 }
 
 TEST(ScreenSetup, CursorAndBlinking) {
-    HideCursor();
+    SetCursorVisible(false);
     EXPECT_FALSE(CursorVisible());
-    RestoreNormalCursor();
+    SetCursorVisible(true);
     EXPECT_TRUE(CursorVisible());
-    SetBlinking(false);
+    SetDisplayBlinking(false);
     EXPECT_FALSE(HostDisplay.blinking);
-    SetBlinking(true);
+    SetDisplayBlinking(true);
     EXPECT_TRUE(HostDisplay.blinking);
 }
 

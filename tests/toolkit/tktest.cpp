@@ -172,13 +172,13 @@ int main() {
     Registers shape = RegistersWithAx(0x0100);
     shape.cx = startShape;
     Interrupt<0x10>(shape);
-    HideCursor();
+    SetCursorVisible(false);
     Line("cursor", NumberText(CursorVisible() ? 1 : 0));
-    RestoreNormalCursor();
+    SetCursorVisible(true);
     shape = RegistersWithAx(0x0300);
     Interrupt<0x10>(shape);
     Line("cursor shape back", NumberText(shape.cx == startShape && CursorVisible() ? 1 : 0));
-    HideCursor();
+    SetCursorVisible(false);
     Keys();
     Paths();
     const uint16_t last[] = {EndKey, EnterKey, Stop};

@@ -10,9 +10,10 @@ struct TerminalNames {
     const char* term;
     const char* tmux;
     const char* sty;
-    const char* konsole;  // KONSOLE_VERSION
-    const char* tilix;    // TILIX_ID
-    const char* mlterm;   // MLTERM
+    // Named only where a terminal's own variables matter.
+    const char* konsole = nullptr;  // KONSOLE_VERSION
+    const char* tilix = nullptr;    // TILIX_ID
+    const char* mlterm = nullptr;   // MLTERM
 };
 
 // The environment of this process.

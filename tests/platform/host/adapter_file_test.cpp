@@ -196,7 +196,7 @@ TEST_F(AdapterFile, WritesWaitForTheExitAndStayForTheNextProgram) {
     EXPECT_EQ(reader.exitCode, 9);
 }
 
-TEST_F(AdapterFile, AFlushMergesOnlyWhatThisProgramWrote) {
+TEST_F(AdapterFile, AKeepMergesOnlyWhatThisProgramWrote) {
     // The first program reads the state, then waits while a second one
     // writes, then writes a register of its own.
     ChildResult first = Program([] {
@@ -231,12 +231,12 @@ TEST_F(AdapterFile, ConcurrentProgramsKeepEveryOnesRegisters) {
             setenv("TEXTPAL_ADAPTER", path.c_str(), 1);
             unsetenv("TERM");
             // Its own palette register and color register, written and
-            // flushed round after round, and a shared one that all write.
+            // kept round after round, and a shared one that all write.
             for (int round = 1; round <= rounds; ++round) {
                 Call(0x1000, static_cast<uint16_t>(round << 8 | p), 0, 0);
                 Call(0x1010, static_cast<uint16_t>(100 + p), static_cast<uint16_t>(round << 8), 0);
                 Call(0x1010, 250, 0, static_cast<uint16_t>(p << 8));
-                FlushAdapter();
+                KeepAdapterAtEnd();
             }
             _exit(0);
         }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/host/editor_files.h"
+#include "platform/host/regular_files_only.h"
 #include "tests/support/child_process.h"
 #include "tests/support/text_string.h"
 #include "tests/support/temporary_folder.h"

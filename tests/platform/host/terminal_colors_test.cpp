@@ -1,5 +1,5 @@
 // The terminal's 16 colors follow the adapter: the sequence each terminal
-// takes, and what a flush sends to the controlling terminal.
+// takes, and what a showing sends to the controlling terminal.
 #include "platform/host/terminal_colors.h"
 
 #include "platform/host/adapter_state_file.h"
@@ -353,6 +353,32 @@ TEST(TerminalColors, TheSystemsTerminalsGetTheirOwnSetting) {
         EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr, nullptr, nullptr, nullptr}), c.setting) << c.term;
 }
 
+// The entry that curses loaded answers for its own TERM (no file read:
+// these names have none), whatever form its initc has; another TERM is
+// looked up as before.
+TEST(TerminalColors, TheEntryCursesLoadedAnswersForItsTerm) {
+    struct Case {
+        const char* term;
+        const char* initc;
+        ColorSetting setting;
+    };
+    const Case cases[] = {
+        {"loaded-osc4", "\033]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%2.2X/%p4%2.2X\033\\", ColorSetting::Osc4},
+        {"loaded-console", "\033]P%p1%x%p2%{255}%*%{1000}%/%02x", ColorSetting::LinuxConsole},
+        {"loaded-without", nullptr, ColorSetting::AskTerminal},
+    };
+    for (const Case& c : cases) {
+        KnowEntryInitc(c.term, c.initc);
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr}), c.setting) << c.term;
+        char initc[8];
+        EXPECT_EQ(FindInitc(c.term, initc, sizeof initc), c.initc ? EntryLookup::HasInitc : EntryLookup::NoInitc);
+        if (c.initc != nullptr) {
+            EXPECT_EQ(std::string(initc), std::string(c.initc, 7)) << "cut to fit";
+        }
+    }
+    EXPECT_EQ(FindInitc("not-loaded-nowhere", nullptr, 0), EntryLookup::NoEntry);
+}
+
 TEST(TerminalColors, PcColorsMapToAnsiColors) {
     const uint8_t expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(PcToAnsi[i], expected[i]) << i;
@@ -370,10 +396,10 @@ std::string Arrived(int master) {
     return bytes;
 }
 
-// What a test body in a terminal can do: flush the adapter and take what
+// What a test body in a terminal can do: end the adapter (show and keep) and take what
 // reached the terminal, or only take what reached it.
 struct Terminal {
-    std::function<std::string()> flushed;
+    std::function<std::string()> shown;
     std::function<std::string()> arrived;
 };
 
@@ -393,12 +419,12 @@ std::string InTerminal(const std::string& state, const std::function<std::string
         setenv("TERM", "xterm-256color", 1);  // its entry's initc: OSC 4, no question
         unsetenv("TMUX");
         unsetenv("STY");
-        auto flushed = [master] {
-            FlushAdapter();
+        auto shown = [master] {
+            KeepAdapterAtEnd();
             return Arrived(master);
         };
         auto arrived = [master] { return Arrived(master); };
-        Terminal terminal = {flushed, arrived};
+        Terminal terminal = {shown, arrived};
         std::string report = body(terminal);
         if (write(1, report.data(), report.size()) < 0) _exit(4);
         _exit(0);
@@ -420,23 +446,23 @@ protected:
 
 const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
 
-// The first flush paints all 16 colors (ten sequences of 20 bytes, six of
+// The first showing paints all 16 colors (ten sequences of 20 bytes, six of
 // 21, color 0 first) and the default foreground and background (19 each),
 // 364 bytes, then asks for all 18 back with the attributes request (169
 // bytes); later ones send only what changed; a register that no text color
 // shows and a write of the same value send nothing.
-TEST_F(TerminalPainting, AFlushSendsWhatChangedSinceTheLastOne) {
+TEST_F(TerminalPainting, EachShowingSendsWhatChangedSinceTheLastOne) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
-        std::string all = terminal.flushed();
+        std::string all = terminal.shown();
         std::string report = std::to_string(all.size()) + "|" + all.substr(0, 20) + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);  // color 1, ANSI 4
-        report += terminal.flushed() + "|";
+        report += terminal.shown() + "|";
         Call(0x1010, 0x00C8, 0x0101, 0x0100);
-        report += terminal.flushed() + "|";
+        report += terminal.shown() + "|";
         Call(0x1010, 0x0001, 0x0000, 0x0100);
-        report += terminal.flushed() + "|";
-        report += terminal.flushed();  // nothing written at all
+        report += terminal.shown() + "|";
+        report += terminal.shown();  // nothing written at all
         return report;
     });
     EXPECT_EQ(report, "533|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
@@ -451,16 +477,17 @@ TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
     ASSERT_TRUE(WriteAdapterFile(state.c_str(), held));
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);
-        std::string all = terminal.flushed();
+        std::string all = terminal.shown();
         return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
     });
     EXPECT_EQ(report, "533|\033]4;3;rgb:FF/00/00\033\\");
 }
 
-// An editor flushes before each key: its terminal gets the adapter's
-// colors before it has written anything. A command-line program that ends
-// without writing a register (a usage line, a missing file) sends nothing.
-TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
+// A program that ends without writing a register (a usage line, a missing
+// file) sends nothing, also when it read registers; one that wrote a
+// register, changed or not (as an editor's start writes its working set),
+// paints them all.
+TEST_F(TerminalPainting, OnlyAProgramThatWroteARegisterPaints) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         pid_t reader = fork();
         if (reader == 0) {
@@ -473,11 +500,13 @@ TEST_F(TerminalPainting, AnEditorPaintsAtOnceAProgramThatWroteNothingNever) {
         std::string report = std::to_string(terminal.arrived().size()) + "|";
         VideoRegisters regs = {0x1015, 0x0014, 0, 0};
         CallVideoBios(regs);
-        report += std::to_string(terminal.flushed().size()) + "|";
-        report += std::to_string(terminal.flushed().size());
+        report += std::to_string(terminal.shown().size()) + "|";
+        Call(0x1010, 0x0014, regs.cx, regs.dx);  // the same values back
+        report += std::to_string(terminal.shown().size()) + "|";
+        report += std::to_string(terminal.shown().size());
         return report;
     });
-    EXPECT_EQ(report, "0|533|0");
+    EXPECT_EQ(report, "0|0|533|0");
 }
 
 }  // namespace

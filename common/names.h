@@ -1,4 +1,4 @@
-// Names the editor screens show: the sixteen text colors and the adapter.
+// Names the programs show: the sixteen text colors and the adapter classes.
 #pragma once
 #include <stdint.h>
 
@@ -6,7 +6,5 @@
 
 // "Black" .. "Light white"; the empty text for any other value.
 Text ColorName(uint8_t color);
-// The name of an AdapterClass; "Unknown" beyond PGC.
+// The name of an adapter class (base/adapter_classes.h); "Unknown" beyond PGC.
 Text AdapterClassName(uint8_t adapterClass);
-// The name of the toolkit's AdapterClass.
-Text AdapterName();

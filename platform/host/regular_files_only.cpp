@@ -1,4 +1,4 @@
-#include "platform/host/editor_files.h"
+#include "platform/host/regular_files_only.h"
 
 namespace {
 // Set by the editors: their keyboard is raw, so a FIFO or device that

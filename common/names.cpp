@@ -1,4 +1,4 @@
-#include "editor/names.h"
+#include "common/names.h"
 
 #include "base/adapter_classes.h"
 

@@ -1,5 +1,0 @@
-#include "editor/names.h"
-
-#include "toolkit/toolkit_start.h"
-
-Text AdapterName() { return AdapterClassName(AdapterClass()); }

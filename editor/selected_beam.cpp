@@ -1,3 +1,0 @@
-#include "editor/selected_beam.h"
-
-Beam SelectedBeam = BeamRed;
