@@ -81,7 +81,9 @@ bool LocaleIsUtf8() {
 // colors, which sends SGR 90-97 and 100-107 for the bright ones: the same
 // terminal's keys and modes, and every text color and background shown.
 const char* EntryShowingSixteen(const char* type, FILE* output, char* wider, size_t size) {
-    if (FindColors(type) >= 16 || !isatty(fileno(output)) || !TerminalShowsSixteenColors()) return type;
+    // Only a terminal of colors is asked (not dumb, not one without an entry).
+    const int colors = FindColors(type);
+    if (colors <= 0 || colors >= 16 || !isatty(fileno(output)) || !TerminalShowsSixteenColors()) return type;
     const char* const forms[] = {"%s-256color", "%s-16color"};
     for (const char* form : forms)
         if (snprintf(wider, size, form, type) < static_cast<int>(size) && FindColors(wider) >= 16) return wider;
