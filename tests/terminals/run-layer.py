@@ -382,9 +382,9 @@ def main():
             for what, ok, detail in results:
                 TALLY.check(what, ok, detail)
             table.append(row)
-    lines = ["%-28s %-32s %-18s %-16s %s" % ("terminal", "rgbset", "release", "editor at 80x24", "keys")]
+    lines = ["%-28s %-32s %-28s %-16s %s" % ("terminal", "rgbset", "release", "editor at 80x24", "keys")]
     for row in table:
-        lines.append("%-28s %-32s %-18s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
+        lines.append("%-28s %-32s %-28s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
                                                       row.get("editor", "-"), row.get("keys", "-")))
     lines += ["skipped, not installed: %s" % case[0] for case in skipped]
     return TALLY.summary(lines)
