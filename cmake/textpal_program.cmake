@@ -30,6 +30,16 @@ function(textpal_host_start name)
     TEXTPAL_USAGE="${P_USAGE}" TEXTPAL_SUMMARY="${P_SUMMARY}")
 endfunction()
 
+# textpal_host_link(TARGET): a host executable linked as every program is.
+function(textpal_host_link name)
+  if(TEXTPAL_STATIC)
+    # Static: no dynamic loader or shared libraries to map, so a
+    # command-line program starts about as fast as /bin/true; static-pie
+    # keeps the random load address all the same.
+    target_link_options(${name} PRIVATE -static-pie)
+  endif()
+endfunction()
+
 function(textpal_program name)
   cmake_parse_arguments(P "" "STACK;USAGE;SUMMARY" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${P_SOURCES})
@@ -49,10 +59,5 @@ function(textpal_program name)
     return()
   endif()
   textpal_host_start(${name} USAGE "${P_USAGE}" SUMMARY "${P_SUMMARY}")
-  if(TEXTPAL_STATIC)
-    # Static: no dynamic loader or shared libraries to map, so a
-    # command-line program starts about as fast as /bin/true; static-pie
-    # keeps the random load address all the same.
-    target_link_options(${name} PRIVATE -static-pie)
-  endif()
+  textpal_host_link(${name})
 endfunction()

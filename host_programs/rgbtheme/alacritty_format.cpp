@@ -1,10 +1,8 @@
 // alacritty's TOML colors: [colors.normal] and [colors.bright], black to
 // white; [colors.primary] holds the default foreground and background.
-#include <sstream>
-#include <toml++/toml.h>
-
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
+#include "host_programs/rgbtheme/toml_reader.h"
 
 namespace {
 
@@ -17,44 +15,32 @@ const char* const AlacrittyNames[16] = {
     "colors.bright.blue",  "colors.bright.magenta", "colors.bright.cyan", "colors.bright.white",
 };
 
-int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
-
 }  // namespace
 
 Theme ReadAlacritty(const std::string& text) {
-    toml::table root;
-    try {
-        root = toml::parse(text);
-    } catch (const toml::parse_error& error) {
-        throw Refusal{"not TOML: " + std::string(error.description()),
-                      static_cast<int>(error.source().begin.line)};
-    }
+    const Value root = ReadToml(text);
     FoundColors found;
     for (int n = 0; n < 16; ++n) {
-        const toml::node* node = root.at_path(AlacrittyNames[n]).node();
-        if (node == nullptr) continue;
-        auto value = node->value<std::string>();
-        auto color = value ? ParseColor(*value) : std::nullopt;
+        const Value* value = root.At({"colors", Groups[n / 8], Hues[n % 8]});
+        if (value == nullptr) continue;
+        auto color = value->Is(ValueKind::String) ? ParseColor(value->text) : std::nullopt;
         if (!color)
             throw Refusal{std::string(AlacrittyNames[n]) + " is not a color: " +
-                              (value ? Quoted(*value) : std::string("not a string")),
-                          LineOf(*node)};
+                              (value->Is(ValueKind::String) ? Quoted(value->text) : std::string("not a string")),
+                          value->line};
         found.ansi[n] = color;
     }
     return Completed(found, AlacrittyNames);
 }
 
 std::string WriteAlacritty(const Theme& theme) {
-    toml::table colors;
-    colors.insert("primary", toml::table{{"foreground", HexColor(theme.ansi[7])},
-                                         {"background", HexColor(theme.ansi[0])}});
+    std::string out = "# " + theme.name + ": add to alacritty.toml's general.import\n";
+    out += "[colors.primary]\nbackground = '" + HexColor(theme.ansi[0]) + "'\nforeground = '" +
+           HexColor(theme.ansi[7]) + "'\n";
     for (int group = 0; group < 2; ++group) {
-        toml::table hues;
-        for (int hue = 0; hue < 8; ++hue) hues.insert(Hues[hue], HexColor(theme.ansi[8 * group + hue]));
-        colors.insert(Groups[group], std::move(hues));
+        out += std::string("\n[colors.") + Groups[group] + "]\n";
+        for (int hue = 0; hue < 8; ++hue)
+            out += std::string(Hues[hue]) + " = '" + HexColor(theme.ansi[8 * group + hue]) + "'\n";
     }
-    toml::table root{{"colors", std::move(colors)}};
-    std::ostringstream out;
-    out << "# " << theme.name << ": add to alacritty.toml's general.import\n" << root << "\n";
-    return out.str();
+    return out;
 }

@@ -2,10 +2,9 @@
 // original schemes have them or under "palette" as the newer ones do. The
 // terminal colors come from them as the base16 shell and terminal
 // templates take them.
-#include <yaml-cpp/yaml.h>
-
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
+#include "host_programs/rgbtheme/yaml_reader.h"
 
 namespace {
 
@@ -15,32 +14,25 @@ const char* const Base16Names[16] = {
     "base03", "base08", "base0B", "base0A", "base0D", "base0E", "base0C", "base07",
 };
 
-int LineOf(const YAML::Mark& mark) { return mark.line < 0 ? 0 : mark.line + 1; }
-
 }  // namespace
 
 Theme ReadBase16(const std::string& text) {
-    YAML::Node root;
-    try {
-        root = YAML::Load(text);
-    } catch (const YAML::Exception& error) {
-        throw Refusal{"not YAML: " + error.msg, LineOf(error.mark)};
-    }
-    if (!root.IsMap()) throw Refusal{"not a base16 scheme: no YAML mapping"};
-    YAML::Node palette = root["palette"] && root["palette"].IsMap() ? root["palette"] : root;
+    const Value root = ReadYaml(text);
+    if (!root.Is(ValueKind::Object)) throw Refusal{"not a base16 scheme: no YAML mapping", root.line};
+    const Value* palette = root.Member("palette");
+    if (palette == nullptr || !palette->Is(ValueKind::Object)) palette = &root;
     FoundColors found;
     for (const char* key : {"scheme", "name"})
-        if (root[key] && root[key].IsScalar() && found.name.empty())
-            found.name = root[key].as<std::string>();
+        if (const Value* name = root.Member(key); name && name->Is(ValueKind::String) && found.name.empty())
+            found.name = name->text;
     for (int n = 0; n < 16; ++n) {
-        YAML::Node value = palette[Base16Names[n]];
-        if (!value) continue;
-        std::string digits = value.IsScalar() ? value.Scalar() : std::string();
-        auto color = !digits.empty() && digits[0] == '#' ? ParseBareHex(digits.substr(1))
+        const Value* value = palette->Member(Base16Names[n]);
+        if (value == nullptr) continue;
+        const std::string digits = value->Is(ValueKind::String) ? value->text : std::string();
+        auto color = !digits.empty() && digits[0] == '#' ? ParseBareHex(std::string_view(digits).substr(1))
                                                          : ParseBareHex(digits);
         if (!color)
-            throw Refusal{std::string(Base16Names[n]) + " is not a color: " + Quoted(digits),
-                          LineOf(value.Mark())};
+            throw Refusal{std::string(Base16Names[n]) + " is not a color: " + Quoted(digits), value->line};
         found.ansi[n] = color;
     }
     return Completed(found, Base16Names);

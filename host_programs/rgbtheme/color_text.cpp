@@ -1,18 +1,18 @@
 #include "host_programs/rgbtheme/color_text.h"
 
-namespace {
-
-int HexDigit(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
+namespace {
+
 // Two hex digits at the start of text.
 std::optional<uint8_t> ParsedByte(std::string_view text) {
     if (text.size() < 2) return std::nullopt;
-    int high = HexDigit(text[0]), low = HexDigit(text[1]);
+    int high = HexDigitValue(text[0]), low = HexDigitValue(text[1]);
     if (high < 0 || low < 0) return std::nullopt;
     return static_cast<uint8_t>(high << 4 | low);
 }
@@ -61,9 +61,48 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text.substr(0, longest)) + (text.size() > longest ? "...\"" : "\"");
 }
 
+size_t Utf8Length(std::string_view text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length <= 1) return length;
+    if (at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+    const unsigned char next = static_cast<unsigned char>(text[at + 1]);
+    if ((lead == 0xE0 && next < 0xA0) || (lead == 0xED && next >= 0xA0) ||
+        (lead == 0xF0 && next < 0x90) || (lead == 0xF4 && next >= 0x90))
+        return 0;
+    return length;
+}
+
 std::string Printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::string shown;
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const size_t length = Utf8Length(text, at);
+        const bool control = c < 0x20 || c == 0x7F || (length == 0 && c < 0xA0) ||
+                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+        if (control)
+            shown += '?';
+        else
+            shown.append(text.substr(at, length > 0 ? length : 1));
+        at += length > 0 ? length : 1;
+    }
     return shown;
+}
+
+std::string JsonQuoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            quoted += "\\u00" + HexByte(static_cast<uint8_t>(c));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
 }

@@ -29,6 +29,8 @@ std::string WriteKitty(const Theme& theme);
 Theme ReadAlacritty(const std::string& text);
 std::string WriteAlacritty(const Theme& theme);
 Theme ReadFoot(const std::string& text);
+Theme ReadFootDark(const std::string& text);
+Theme ReadFootLight(const std::string& text);
 std::string WriteFoot(const Theme& theme);
 Theme ReadWindowsTerminal(const std::string& text);
 std::string WriteWindowsTerminal(const Theme& theme);

@@ -10,13 +10,11 @@ Theme ReadKitty(const std::string& text) {
         std::string_view name, value;
         if (line.text.empty() || line.text[0] == '#') continue;
         if (!SplitAt(line.text, ' ', name, value)) continue;
-        for (int n = 0; n < 16; ++n) {
-            if (name != ColorNumberNames[n]) continue;
-            auto color = ParseColor(value);
-            if (!color)
-                throw Refusal{std::string(name) + " is not a color: " + Quoted(value), line.number};
-            found.ansi[n] = color;
-        }
+        const int n = ColorNumber(name);
+        if (n < 0) continue;
+        auto color = ParseColor(value);
+        if (!color) throw Refusal{std::string(name) + " is not a color: " + Quoted(value), line.number};
+        found.ansi[n] = color;
     }
     return Completed(found, ColorNumberNames);
 }

@@ -1,5 +1,6 @@
-// The 49-byte color register file of the VGA family's programs: the
-// header "V", then red, green, blue of text colors 0 to 15.
+// The color register file of the VGA family's programs (common/color_file)
+// as bytes in memory, for rgbtheme, which reads and writes it under the
+// host's file rules.
 #pragma once
 #include <string>
 

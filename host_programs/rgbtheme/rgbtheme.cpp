@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,14 @@ bool PrintHelp() {
                        "file OUT or to standard output. Neither overwrites a file.\n\nformats:\n";
     for (size_t i = 0; i < ThemeFormatCount; ++i) {
         std::string name = ThemeFormats[i].name;
-        help += "  " + name + std::string(18 - name.size(), ' ') + ThemeFormats[i].title + "\n";
+        help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + ThemeFormats[i].title + "\n";
     }
     help += "\nThe whole manual: man rgbtheme\n";
     return WriteStandardOutput(help);
 }
+
+// Under a limit of the address space a large file may not fit.
+const Refusal OutOfMemory{"needs more memory than this process may have"};
 
 int CommandLineError(const std::string& message) {
     (void)std::fprintf(stderr, "rgbtheme: %s\n%s", Printable(message).c_str(), Usage);
@@ -91,6 +95,8 @@ int Import(const std::vector<std::string>& args) {
         bytes = BytesOfRegisters(RegistersOf(format.read(text)));
     } catch (const Refusal& refusal) {
         return Refused(themePath, refusal, "; no register file written");
+    } catch (const std::bad_alloc&) {
+        return Refused(themePath, OutOfMemory, "; no register file written");
     }
     try {
         WriteNewFile(registerPath, bytes);
@@ -115,6 +121,8 @@ int Export(const std::vector<std::string>& args) {
         text = format->write(theme);
     } catch (const Refusal& refusal) {
         return Refused(registerPath, refusal, "; nothing written");
+    } catch (const std::bad_alloc&) {
+        return Refused(registerPath, OutOfMemory, "; nothing written");
     }
     if (args.size() == 2) {
         if (WriteStandardOutput(text)) return 0;
@@ -134,6 +142,9 @@ int Export(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // A closed pipe is a failed write, reported, not a silent death.
     (void)signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit: the write fails (EFBIG), and the file
+    // that could not be written whole is removed.
+    (void)signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--help") {
         return PrintHelp() ? 0 : 1;
@@ -144,7 +155,12 @@ int main(int argc, char** argv) {
     if (args.empty()) return CommandLineError("import or export?");
     std::string command = args[0];
     args.erase(args.begin());
-    if (command == "import") return Import(args);
-    if (command == "export") return Export(args);
+    try {
+        if (command == "import") return Import(args);
+        if (command == "export") return Export(args);
+    } catch (const std::bad_alloc&) {
+        (void)std::fprintf(stderr, "rgbtheme: out of memory\n");
+        return 1;
+    }
     return CommandLineError("no command \"" + command + "\"");
 }

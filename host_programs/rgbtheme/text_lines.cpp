@@ -1,11 +1,14 @@
 #include "host_programs/rgbtheme/text_lines.h"
 
+#include <algorithm>
+
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/theme.h"
 
 std::vector<NumberedLine> LinesOf(const std::string& text) {
     if (text.find('\0') != std::string::npos) throw Refusal{"holds a NUL byte: not a text file"};
     std::vector<NumberedLine> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string_view rest(text);
     for (int number = 1; !rest.empty(); ++number) {
         size_t end = rest.find('\n');

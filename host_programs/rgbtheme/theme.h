@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct Rgb {
     uint8_t red, green, blue;
@@ -34,6 +35,9 @@ struct Refusal {
 extern const char* const AnsiNames[16];
 // "color0" .. "color15": the names X resources and kitty give them.
 extern const char* const ColorNumberNames[16];
+// n for the name "color<n>" (n 0..15, written as ColorNumberNames write
+// it), -1 for any other; without a walk over the sixteen names.
+int ColorNumber(std::string_view name);
 
 // The sixteen colors, or a Refusal naming the first one missing by the
 // name its format gives it (names[n] for ANSI color n).

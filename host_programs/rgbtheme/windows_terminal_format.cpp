@@ -1,11 +1,9 @@
 // A Windows Terminal color scheme: one JSON object as its settings'
 // "schemes" list holds them, or settings that hold exactly one scheme.
 // Comments are allowed, as Windows Terminal allows them in its settings.
-#include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/formats.h"
+#include "host_programs/rgbtheme/json_reader.h"
 
 namespace {
 
@@ -15,52 +13,41 @@ const char* const SchemeNames[16] = {
     "brightBlue",  "brightPurple", "brightCyan",  "brightWhite",
 };
 
-int LineAtByte(const std::string& text, size_t byte) {
-    byte = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
-}
-
 }  // namespace
 
 Theme ReadWindowsTerminal(const std::string& text) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's byte is one past the character it stopped at.
-        throw Refusal{"not JSON: " + std::string(error.what()),
-                      LineAtByte(text, error.byte == 0 ? 0 : error.byte - 1)};
+    const Value root = ReadJson(text);
+    const Value* scheme = &root;
+    if (const Value* schemes = root.Member("schemes")) {
+        if (!schemes->Is(ValueKind::Array) || schemes->items.size() != 1)
+            throw Refusal{"\"schemes\" must hold exactly one scheme to take", schemes->line};
+        scheme = &schemes->items[0];
     }
-    const nlohmann::json* scheme = &root;
-    if (root.is_object() && root.contains("schemes")) {
-        const nlohmann::json& schemes = root["schemes"];
-        if (!schemes.is_array() || schemes.size() != 1)
-            throw Refusal{"\"schemes\" must hold exactly one scheme to take"};
-        scheme = &schemes[0];
-    }
-    if (!scheme->is_object()) throw Refusal{"not a color scheme: no JSON object"};
+    if (!scheme->Is(ValueKind::Object)) throw Refusal{"not a color scheme: no JSON object", scheme->line};
     FoundColors found;
-    if (scheme->contains("name") && (*scheme)["name"].is_string())
-        found.name = (*scheme)["name"].get<std::string>();
+    if (const Value* name = scheme->Member("name"); name != nullptr && name->Is(ValueKind::String))
+        found.name = name->text;
     for (int n = 0; n < 16; ++n) {
-        if (!scheme->contains(SchemeNames[n])) continue;
-        const nlohmann::json& value = (*scheme)[SchemeNames[n]];
-        auto color = value.is_string() ? ParseColor(value.get<std::string>()) : std::nullopt;
+        const Value* value = scheme->Member(SchemeNames[n]);
+        if (value == nullptr) continue;
+        auto color = value->Is(ValueKind::String) ? ParseColor(value->text) : std::nullopt;
         if (!color)
-            throw Refusal{std::string("\"") + SchemeNames[n] + "\" is not a color: " +
-                          (value.is_string() ? Quoted(value.get<std::string>()) : value.dump())};
+            throw Refusal{std::string("\"") + SchemeNames[n] + "\" is not a color: " + value->Shown(),
+                          value->line};
         found.ansi[n] = color;
     }
     return Completed(found, SchemeNames);
 }
 
 std::string WriteWindowsTerminal(const Theme& theme) {
-    nlohmann::ordered_json scheme;
-    scheme["name"] = theme.name;
-    scheme["foreground"] = HexColor(theme.ansi[7]);
-    scheme["background"] = HexColor(theme.ansi[0]);
-    scheme["cursorColor"] = HexColor(theme.ansi[7]);
-    scheme["selectionBackground"] = HexColor(theme.ansi[8]);
-    for (int n = 0; n < 16; ++n) scheme[SchemeNames[n]] = HexColor(theme.ansi[n]);
-    return scheme.dump(4) + "\n";
+    std::string out = "{\n    \"name\": " + JsonQuoted(theme.name) + ",\n";
+    auto add = [&](const char* key, const Rgb& color, bool last = false) {
+        out += std::string("    \"") + key + "\": \"" + HexColor(color) + (last ? "\"\n" : "\",\n");
+    };
+    add("foreground", theme.ansi[7]);
+    add("background", theme.ansi[0]);
+    add("cursorColor", theme.ansi[7]);
+    add("selectionBackground", theme.ansi[8]);
+    for (int n = 0; n < 16; ++n) add(SchemeNames[n], theme.ansi[n], n == 15);
+    return out + "}\n";
 }

@@ -14,9 +14,7 @@ namespace {
 int ColorResource(std::string_view name) {
     size_t last = name.find_last_of("*.");
     std::string_view part = last == std::string_view::npos ? name : name.substr(last + 1);
-    for (int n = 0; n < 16; ++n)
-        if (part == ColorNumberNames[n]) return last == std::string_view::npos ? -1 : n;
-    return -1;
+    return last == std::string_view::npos ? -1 : ColorNumber(part);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 /* A .COM image: one segment, loaded at 100h, code, data and stack together.
    The link makes an ELF file (ld collects no garbage sections in a binary
-   output); textpal_program turns it into the flat image afterwards. */
+   output); textpal_program turns it into the flat image afterwards. A
+   program that stays resident puts its resident part first, in .resident,
+   so that the part kept is the beginning of the image. */
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 SECTIONS {
     . = 0x100;
-    .text : { KEEP(*(.startup)) *(.text .text.*) }
+    .text : { KEEP(*(.resident)) KEEP(*(.startup)) *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }
     __image_end = .;

@@ -53,10 +53,12 @@ class Case:
     before: DOS commands run in the working directory before the program.
     break_at_write: raise Ctrl-Break (INT 23h) in the program at its n-th
         write request, before DOS carries it out.
+    hook: an interrupt vector (0x10, say) that another program holds for
+        the run, with a handler that only passes every call on.
     """
 
     def __init__(self, program, params="", files=None, readonly=(), dirs=(),
-                 console=False, before=(), break_at_write=None):
+                 console=False, before=(), break_at_write=None, hook=None):
         self.program = program
         self.params = params
         self.files = dict(files or {})
@@ -65,6 +67,7 @@ class Case:
         self.console = console
         self.before = list(before)
         self.break_at_write = break_at_write
+        self.hook = hook
 
 
 class Result:
@@ -131,6 +134,7 @@ class Batch:
             lines.append("CD \\W\\C" + n)
             lines.extend(case.before)
             option = "/B%d " % case.break_at_write if case.break_at_write else ""
+            option += "/H%X " % case.hook if case.hook else ""
             run = ("C:\\RUNX.COM %s%s\\EXIT %s %s" % (option, rec, case.program, case.params)).rstrip()
             if case.console:
                 lines.append(run)

@@ -82,11 +82,11 @@ void Failed() {
     Registers raise = RegistersWithAx(0x1A00);
     raise.di = 0x0002;
     Interrupt<0x24>(raise);
-    GetVector21(plattest_old21);
-    SetVector21(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(plattest_fake21)), CodeSegment());
+    GetVector(0x21, plattest_old21);
+    SetVector(0x21, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(plattest_fake21)), CodeSegment());
     FileHandle h;
     uint8_t e = DosOpen(TextOf("X.DAT"), h);
-    SetVector21(plattest_old21[0], plattest_old21[1]);
+    SetVector(0x21, plattest_old21[0], plattest_old21[1]);
     Numbers("open", e, 0);
 }
 

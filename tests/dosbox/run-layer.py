@@ -23,12 +23,13 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))
 
 from dosbox_batch import Batch, Case  # noqa: E402
+import keeper_checks  # noqa: E402
 import layer_support as layer  # noqa: E402
 from layer_support import POWER_ON_PALETTE, color_file, color_image, palette_file, palette_image  # noqa: E402
 
 DOS_BIN = layer.dos_bin()
 TOOLS = layer.dos_tools(DOS_BIN)
-PROGRAMS = ["RGBSET.COM", "PALSET.COM", "RGBSTUB.COM", "PALSTUB.COM"]
+PROGRAMS = ["RGBSET.COM", "PALSET.COM", "RGBSTUB.COM", "PALSTUB.COM", "RGBKEEP.COM", "PALKEEP.COM"]
 
 
 # --- inputs -------------------------------------------------------------------
@@ -499,7 +500,8 @@ def run_memory():
 def main():
     tally = layer.Tally()
     if tally.missing([os.path.join(DOS_BIN, p) for p in PROGRAMS] +
-                     [os.path.join(TOOLS, t) for t in ("RUNX.COM", "REGDUMP.COM", "PLATTEST.COM", "MEMRUN.COM")]):
+                     [os.path.join(TOOLS, t) for t in ("RUNX.COM", "REGDUMP.COM", "PLATTEST.COM", "MEMRUN.COM",
+                                                         "MODESET.COM", "MEMMAP.COM")]):
         return tally.summary()
     for name in sorted(os.listdir(DOS_BIN)):
         if name.upper().endswith(".COM"):
@@ -512,7 +514,7 @@ def main():
     tally.add(*run_batch("svga_s3", vga, True))
     tally.add(*run_batch("ega", [("no color registers", ega_checks())], False))
     tally.add(*run_memory())
-    return tally.summary()
+    return tally.summary(keeper_checks.run_all(DOS_BIN, TOOLS, tally))
 
 
 if __name__ == "__main__":

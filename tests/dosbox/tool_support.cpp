@@ -57,17 +57,17 @@ bool Exec(const char* name, ExecBlock& block, uint16_t& error) {
 
 }  // namespace
 
-void GetVector21(uint16_t kept[2]) {
+void GetVector(uint8_t vector, uint16_t kept[2]) {
     uint16_t offset, segment;
     asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w1\n\tpopw %%es"
-                 : "=b"(offset), "=r"(segment) : "a"(0x3521) : "memory", "cc");
+                 : "=b"(offset), "=r"(segment) : "a"(0x3500 | vector) : "memory", "cc");
     kept[0] = offset;
     kept[1] = segment;
 }
 
-void SetVector21(uint16_t offset, uint16_t segment) {
+void SetVector(uint8_t vector, uint16_t offset, uint16_t segment) {
     asm volatile("pushw %%ds\n\tmovw %w1, %%ds\n\tint $0x21\n\tpopw %%ds"
-                 :: "a"(0x2521), "r"(segment), "d"(offset) : "memory", "cc");
+                 :: "a"(0x2500 | vector), "r"(segment), "d"(offset) : "memory", "cc");
 }
 
 bool RunProgram(const Text& program, const Text& parameters, uint16_t& error) {

@@ -22,10 +22,10 @@ void AppendDecimal(Text& text, uint16_t value);
 // Creates the file and writes the bytes; returns 0 or the DOS error.
 uint8_t WriteWholeFile(const Text& name, const void* bytes, uint16_t count);
 
-// Interrupt vector 21h, for a stand-in that goes before DOS: GetVector21
-// keeps the vector in `kept` (offset, segment), SetVector21 sets it.
-void GetVector21(uint16_t kept[2]);
-void SetVector21(uint16_t offset, uint16_t segment);
+// An interrupt vector, for a stand-in that goes before DOS or the BIOS:
+// GetVector keeps it in `kept` (offset, segment), SetVector sets it.
+void GetVector(uint8_t vector, uint16_t kept[2]);
+void SetVector(uint8_t vector, uint16_t offset, uint16_t segment);
 
 // Runs program (a full name with its extension) through DOS EXEC with the
 // parameters as its command tail, after giving back the memory beyond this

@@ -14,7 +14,11 @@ setpriv), in temporary folders inside a private mount namespace:
 - the editors never wait on a FIFO; a full name that does not fit is
   refused, not cut into another; F2 after a long load saves the loaded file;
 - the command-line programs still read a FIFO and process substitution;
-- the host programs carry the build's hardening (readelf).
+- the host programs carry the build's hardening (readelf);
+- rgbtheme refuses hostile scheme files and survives hard limits
+  (rgbtheme_attacks.py holds the table);
+- late, long, cut and flooding terminal answers are read whole and never
+  taken as keys nor left for the shell (terminal_answer_attacks.py).
 
 Programs come from TEXTPAL_HOST_BIN (default build/host/bin). One line per
 failure, then "N passed, N failed".
@@ -35,6 +39,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
+import rgbtheme_attacks  # noqa: E402
 import terminal_answer_attacks  # noqa: E402
 
 BIN = layer.host_bin()
@@ -557,6 +562,7 @@ def main():
             painted_without_state(user, folder, mounts)
             editor_painted_without_state(user, folder, mounts)
             readable_inputs(user, folder)
+            rgbtheme_attacks.attack(user, folder, check, prog("rgbtheme"), env_for(folder))
             if shutil.which("tmux"):
                 editors_and_fifos(user, folder)
                 editors_and_long_names(user, folder)

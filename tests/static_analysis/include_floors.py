@@ -18,6 +18,7 @@ FLOORS = (
     ("toolkit", 3),
     ("stubgen", 3),
     ("loader", 3),
+    ("keeper", 3),
     ("editor", 4),
     ("host_programs", 5),
     ("tests", 6),

@@ -31,7 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))
 import layer_support as layer  # noqa: E402
 
-OWN = ("base", "common", "editor", "loader", "stubgen", "toolkit", "platform", "host_programs", "tests")
+OWN = ("base", "common", "editor", "loader", "keeper", "stubgen", "toolkit", "platform", "host_programs", "tests")
 # g++ options that clang does not know; they only steer code generation.
 TIDY_VERSION = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
 GCC_ONLY = {"-fno-tree-loop-distribute-patterns", "-mpreferred-stack-boundary=2", "-malign-data=abi"}
@@ -51,7 +51,8 @@ def own(path):
 
 def tidy_wanted(path, target):
     """The product's sources once, from the host build; from the DOS build
-    what only it compiles (platform/dos/ and the DOS test tools); the
+    what only it compiles (platform/dos/, the keepers and the DOS test
+    tools); the
     fuzz targets' own sources, which use no GoogleTest, from the host. The
     GoogleTest files are left to cppcheck and the compilers: their macros
     make each a parse of many seconds, which would take the run past a few
@@ -61,7 +62,7 @@ def tidy_wanted(path, target):
     top = os.path.relpath(path, ROOT).split(os.sep)
     if target == "host":
         return top[0] != "tests" or top[:2] == ["tests", "fuzz"]
-    return top[0] == "tests" or top[:2] == ["platform", "dos"]
+    return top[0] in ("tests", "keeper") or top[:2] == ["platform", "dos"]
 
 
 def tidy_job(entry, target, cache):

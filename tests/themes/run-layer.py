@@ -132,6 +132,30 @@ def structured_readers():
     check("plistlib reads the iTerm2 preset", got == EXPECTED, got)
 
 
+def written_by_others():
+    """Forms rgbtheme reads but does not write, made by Debian's own
+    writers or as the terminals' newer releases write them: the preset as
+    a binary property list (plistlib writes the form iTerm2 saves), and
+    foot's dark and light sections in one file."""
+    binary = write("binary.itermcolors", plistlib.dumps(plistlib.loads(exported("iterm2")), fmt=plistlib.FMT_BINARY))
+    out = path("binary.vga")
+    r = rgbtheme("import", binary, out)
+    check("a binary property list imports, found from its start",
+          r.returncode == 0 and open(out, "rb").read() == TEST_VGA, r.stderr.decode())
+    sections = exported("foot").decode().split("[colors]\n", 1)[1]
+    other = "".join(line.split("=")[0] + "=000000\n" for line in sections.splitlines())
+    for name, text, args in (
+            ("foot starts with the dark theme", "[colors-dark]\n" + sections + "[colors-light]\n" + other, []),
+            ("foot starts with the light theme the file names",
+             "[main]\ninitial-color-theme=light\n[colors-dark]\n" + other + "[colors-light]\n" + sections, []),
+            ("--format foot-light takes the light theme", "[colors-dark]\n" + other + "[colors-light]\n" + sections,
+             ["--format", "foot-light"])):
+        source = write("themes-%d.ini" % len(name), text)
+        out = path("themes-%d.vga" % len(name))
+        r = rgbtheme("import", *args, source, out)
+        check(name, r.returncode == 0 and open(out, "rb").read() == TEST_VGA, r.stderr.decode())
+
+
 def console_palette():
     """setvtrgb's manual: exactly 3 lines of 16 comma-separated decimal
     values, for red, green and blue."""
@@ -405,7 +429,7 @@ def gallery_within_rounding():
 def main():
     write("test.vga", TEST_VGA)
     try:
-        for step in (round_trips, structured_readers, console_palette, refused, gallery,
+        for step in (round_trips, structured_readers, written_by_others, console_palette, refused, gallery,
                      gallery_within_rounding,
                      shell_script_paints_tmux, xterm_shows_the_colors):
             step()

@@ -118,3 +118,86 @@ TEST(Base16, TakesTheTerminalColorsFromTheirBaseColors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A foot colors section of sixteen colors, each "rr0000" with rr = n + add.
+std::string FootSection(const char* header, int add) {
+    std::string text = std::string(header) + "\n";
+    const char* names[2] = {"regular", "bright"};
+    for (int n = 0; n < 16; ++n) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%s%d=%02x0000\n", names[n / 8], n % 8, n + add);
+        text += line;
+    }
+    return text;
+}
+
+TEST(Foot, ReadsTheThemeFootStartsWithAndEitherOneByName) {
+    const std::string dark = FootSection("[colors-dark]", 0x10), light = FootSection("[colors-light]", 0x40),
+                      old = FootSection("[colors]", 0x20);
+    const struct {
+        const char* what;
+        std::string text;
+        Theme (*read)(const std::string&);
+        int red;  // of ANSI color 1, or -1: refused
+        const char* message;
+    } cases[] = {
+        {"both, dark first", dark + light, ReadFoot, 0x11, ""},
+        {"both, light started", "[main]\ninitial-color-theme=light\n" + dark + light, ReadFoot, 0x41, ""},
+        {"both, light named", dark + light, ReadFootLight, 0x41, ""},
+        {"light started, dark named", "[main]\ninitial-color-theme=light\n" + dark + light, ReadFootDark, 0x11, ""},
+        {"the old section is the dark one", old, ReadFoot, 0x21, ""},
+        {"foot 1.23's second theme is the light one", "[main]\ninitial-color-theme=2\n" + old +
+                                                      FootSection("[colors2]", 0x30), ReadFoot, 0x31, ""},
+        {"light only", "[main]\ninitial-color-theme=light\n" + light, ReadFoot, 0x41, ""},
+        {"light only, not started", light, ReadFoot, -1, "--format foot-light reads the light one"},
+        {"dark only, light named", dark, ReadFootLight, -1, "--format foot-dark reads the dark one"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const Theme theme = c.read(c.text);
+            EXPECT_EQ(theme.ansi[1].red, c.red) << c.what;
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(c.red, -1) << c.what << ": " << refusal.message;
+            EXPECT_NE(refusal.message.find(c.message), std::string::npos) << c.what << ": " << refusal.message;
+        }
+        EXPECT_STREQ(DetectedFormat(c.text).name, "foot") << c.what;
+    }
+}
+
+TEST(Iterm2, ReadsEachColorInTheColorSpaceItNames) {
+    Theme theme{"t", {}};
+    for (int n = 0; n < 16; ++n) theme.ansi[n] = Rgb{204, 102, 51};  // 0.8, 0.4, 0.2
+    const std::string srgb = WriteIterm2(theme);
+    auto named = [&](const std::string& space) {
+        std::string text = srgb;
+        const std::string from = "<key>Color Space</key>\n\t\t<string>sRGB</string>";
+        text.replace(text.find(from), from.size(), space);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        Rgb color0;
+    } cases[] = {
+        {"sRGB as it stands", srgb, {204, 102, 51}},
+        {"P3 made sRGB", named("<key>Color Space</key><string>P3</string>"), {219, 94, 31}},
+        {"Calibrated as it stands", named("<key>Color Space</key><string>Calibrated</string>"), {204, 102, 51}},
+        {"no color space as it stands", named(""), {204, 102, 51}},
+    };
+    for (const auto& c : cases) {
+        const Theme read = ReadIterm2(c.text);
+        EXPECT_EQ(read.ansi[0], c.color0) << c.what;
+        EXPECT_EQ(read.ansi[1], (Rgb{204, 102, 51})) << c.what;
+    }
+    try {
+        ReadIterm2(named("<key>Color Space</key>\n\t\t<string>Device</string>"));
+        ADD_FAILURE() << "a Device color read";
+    } catch (const Refusal& refusal) {
+        EXPECT_NE(refusal.message.find("in the color space \"Device\""), std::string::npos) << refusal.message;
+        EXPECT_EQ(refusal.line, 10);
+    }
+}
+
+}  // namespace

@@ -116,7 +116,8 @@ Start StartImage(const std::vector<uint8_t>& image, Processor processor, bool re
     return start;
 }
 
-const char* const Images[] = {"RGBEDIT.COM", "PALEDIT.COM", "RGBSTUB.COM", "PALSTUB.COM", "RGBSET.COM", "PALSET.COM"};
+const char* const Images[] = {"RGBEDIT.COM", "PALEDIT.COM", "RGBSTUB.COM", "PALSTUB.COM",
+                              "RGBSET.COM",  "PALSET.COM",  "RGBKEEP.COM", "PALKEEP.COM"};
 
 TEST(ImageStart, AnOlderProcessorGetsOneLineAndExitCodeOneWithNothingTouched) {
     for (const char* name : Images) {
