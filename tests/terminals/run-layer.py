@@ -215,6 +215,15 @@ def terminals():
          lambda s: ["alacritty", "-o", "window.dimensions.columns=80", "-o", "window.dimensions.lines=24",
                     "-e", "sh", s], {"LIBGL_ALWAYS_SOFTWARE": "1"}, "exact", "exact"),
         ("zutty", "zutty", lambda s: ["zutty", *geometry, "-e", "sh", s], {}, "remark", "refused"),
+        ("tmux 3.3a in xterm (a 24-line pane)", "tmux xterm",
+         lambda s: ["xterm", "-tn", "xterm-256color", "-geometry", "80x25", "-e", "tmux", "-S",
+                    os.path.join(os.path.dirname(s), "tmux.socket"), "-f", "/dev/null", "new-session", "sh", s],
+         {}, "exact", "exact"),
+        ("GNU screen 4.9 in xterm", "screen xterm",
+         lambda s: ["xterm", "-tn", "xterm-256color", *geometry, "-e", "sh", "-c",
+                    'mkdir -m 700 "$WORK/screens" && printf "startup_message off\\n" > "$WORK/screenrc" && '
+                    'SCREENDIR="$WORK/screens" exec screen -c "$WORK/screenrc" sh "$1"', "screen", s],
+         {}, "exact", "exact"),
         ("foot (in weston)", "foot weston", lambda s: ["sh", "-c", IN_WESTON, "weston", s], {}, "exact", "exact"),
     ]
 
@@ -382,9 +391,9 @@ def main():
             for what, ok, detail in results:
                 TALLY.check(what, ok, detail)
             table.append(row)
-    lines = ["%-28s %-32s %-28s %-16s %s" % ("terminal", "rgbset", "release", "editor at 80x24", "keys")]
+    lines = ["%-36s %-32s %-28s %-16s %s" % ("terminal", "rgbset", "release", "editor at 80x24", "keys")]
     for row in table:
-        lines.append("%-28s %-32s %-28s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
+        lines.append("%-36s %-32s %-28s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
                                                       row.get("editor", "-"), row.get("keys", "-")))
     lines += ["skipped, not installed: %s" % case[0] for case in skipped]
     return TALLY.summary(lines)
