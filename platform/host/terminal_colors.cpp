@@ -148,7 +148,7 @@ void AskColors(const bool wanted[TerminalColorCount], TerminalPalette& palette) 
 void KeepColorsBeforePainting() {
     char path[4096];
     TerminalPalette palette = {};
-    if (!KeepsOwnColors(family) || !InForeground() || !OwnColorsPath(tty, path, sizeof path) ||
+    if (!KeepsOwnColors(family) || !InForeground() || !OwnColorsPath(path, sizeof path) ||
         ReadOwnColors(path, palette))
         return;
     bool all[TerminalColorCount];
@@ -310,7 +310,7 @@ Release ReleaseTerminalColors() {
     }
     TerminalPalette own = {};
     char path[4096];
-    if (way != ReleaseWay::Resets && !(OwnColorsPath(tty, path, sizeof path) && ReadOwnColors(path, own)))
+    if (way != ReleaseWay::Resets && !(OwnColorsPath(path, sizeof path) && ReadOwnColors(path, own)))
         own = TerminalPalette{};
     // Without color 15 kept, the probe could not be taken back.
     const bool probes = way != ReleaseWay::KeptColors || own.known[15];

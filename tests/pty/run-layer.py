@@ -557,6 +557,22 @@ def release_cases():
         finally:
             terminal.close()
             setting.close()
+    # Two terminals of one user, each with its own colors: each gets its own back.
+    other_own = [(255 - r, g, b) for r, g, b in OWN_COLORS]
+    first, second = Terminal(resets=()), Terminal(resets=(), own=other_own)
+    setting = Setting("rxvt-unicode-256color")
+    try:
+        vga = setting.file("night.vga", NIGHT)
+        for terminal in (first, second):
+            run(terminal, setting, ["rgbset", vga])
+        for terminal, own in ((first, OWN_COLORS), (second, other_own)):
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check("release, two urxvt terminals: each its own colors", code == 0 and terminal.palette == own,
+                  f"{code} {err!r} {terminal.palette[:3]}")
+    finally:
+        first.close()
+        second.close()
+        setting.close()
     # Released before anything was kept: nothing to give back, and it says so.
     terminal = Terminal(resets=())
     setting = Setting("rxvt-unicode-256color")

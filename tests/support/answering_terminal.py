@@ -42,13 +42,15 @@ class Terminal:
     """answers_color: it answers color queries (answers_defaults: those for
     the default colors too); answers_attributes: the device attributes
     request; takes_sets: the sets change its palette;
-    resets: which resets it honors ("104", "110", "111", "104;n").
+    resets: which resets it honors ("104", "110", "111", "104;n"); own:
+    its own colors (OWN_COLORS unless given).
     spoil(answer) may change each whole answer (the color answers and the
     attributes answer of one write, as one) before it is sent, and delay
     waits that many seconds before answering."""
 
     def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80, takes_sets=True,
-                 resets=("104", "110", "111", "104;n"), delay=0.0, spoil=None, pieces=1, answers_defaults=True):
+                 resets=("104", "110", "111", "104;n"), delay=0.0, spoil=None, pieces=1, answers_defaults=True,
+                 own=OWN_COLORS):
         self.master, self.slave = os.openpty()
         self.resize(rows, columns)
         self.answers_color = answers_color
@@ -59,7 +61,8 @@ class Terminal:
         self.delay = delay
         self.spoil = spoil
         self.pieces = pieces
-        self.palette = list(OWN_COLORS)
+        self.own = list(own)
+        self.palette = list(own)
         self.received = b""
         self.lock = threading.Lock()
         self.open = True
@@ -81,14 +84,14 @@ class Terminal:
             self._place(FOREGROUND if number == 10 else BACKGROUND, fields[0], answers)
         elif number == 104:
             if not fields and "104" in self.resets:
-                self.palette[:16] = OWN_COLORS[:16]
+                self.palette[:16] = self.own[:16]
             elif fields and "104;n" in self.resets:
                 for index in fields:
                     if index.isdigit() and int(index) < 16:
-                        self.palette[int(index)] = OWN_COLORS[int(index)]
+                        self.palette[int(index)] = self.own[int(index)]
         elif number in (110, 111) and str(number) in self.resets:
             place = FOREGROUND if number == 110 else BACKGROUND
-            self.palette[place] = OWN_COLORS[place]
+            self.palette[place] = self.own[place]
 
     def _place(self, place, spec, answers):
         if spec == b"?":

@@ -4,7 +4,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include "platform/host/adapter_store.h"
 #include "platform/host/terminal/private_file.h"
@@ -19,20 +18,35 @@ uint64_t Digest(uint64_t hash, const char* text) {
     return (hash ^ '|') * 0x100000001B3ull;
 }
 
+// The controlling terminal's device number, as the kernel gives it in
+// /proc/self/stat (its seventh field, after the name in parentheses):
+// /dev/tty itself names no device.
+bool ControllingDevice(char* device, size_t size) {
+    char stat[1024];
+    const long got = ReadRegularFile("/proc/self/stat", stat, sizeof stat - 1);
+    if (got <= 0) return false;
+    stat[got] = '\0';
+    const char* at = strrchr(stat, ')');
+    for (int field = 0; at != nullptr && field < 5; ++field) at = strchr(at + 1, ' ');
+    if (at == nullptr) return false;
+    const size_t length = strcspn(at + 1, " ");
+    if (length == 0 || length >= size) return false;
+    memcpy(device, at + 1, length);
+    device[length] = '\0';
+    return strcmp(device, "0") != 0;
+}
+
 }  // namespace
 
-bool OwnColorsPath(int fd, char* path, unsigned long size) {
-    char state[4096];
+bool OwnColorsPath(char* path, unsigned long size) {
+    char state[4096], device[32];
     AdapterStatePath(state, sizeof state);
     char* slash = strrchr(state, '/');
-    const char* device = ttyname(fd);
-    if (slash == nullptr || device == nullptr) return false;
+    if (slash == nullptr || !ControllingDevice(device, sizeof device)) return false;
     *slash = '\0';
     uint64_t hash = 0xCBF29CE484222325ull;
     hash = Digest(hash, device);
     hash = Digest(hash, getenv("WINDOWID"));
-    hash = Digest(hash, getenv("KONSOLE_DBUS_SESSION"));
-    hash = Digest(hash, getenv("KONSOLE_DBUS_SERVICE"));
     const int length = snprintf(path, size, "%s/terminal-%016llx", state, static_cast<unsigned long long>(hash));
     return length > 0 && static_cast<unsigned long>(length) < size;
 }

@@ -4,10 +4,10 @@
 #pragma once
 #include "platform/host/terminal/terminal_answers.h"
 
-// The file's name for the terminal on fd: the state folder and a digest of
-// the terminal device and the window the environment names (WINDOWID,
-// KONSOLE_DBUS_SESSION). False when there is no state folder.
-bool OwnColorsPath(int fd, char* path, unsigned long size);
+// The file's name for the controlling terminal: the state folder and a
+// digest of the terminal's device and the window the environment names
+// (WINDOWID). False without a state folder or a controlling terminal.
+bool OwnColorsPath(char* path, unsigned long size);
 
 // The kept colors; false when none are kept for this terminal.
 bool ReadOwnColors(const char* path, TerminalPalette& palette);
