@@ -2,10 +2,11 @@
 # How long the host file picker takes to open on a folder of 10,000 files,
 # set against `ls -l` of the same folder, the two taking turns so that a
 # drifting machine affects both alike. Goal: at most 0.2 times `ls -l`.
-#   bench/picker.sh [RUNS] [FILES]   (TEXTPAL_HOST_BIN names the build)
+#   bench/picker.sh [RUNS] [FILES]   (TEXTPAL_BENCH_BIN names the build's
+#   bench-bin folder, where the benchmarks' own programs are)
 set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
-host_bin=${TEXTPAL_HOST_BIN:-$repo/build/host/bin}
+bench_bin=${TEXTPAL_BENCH_BIN:-$repo/build/host/bench-bin}
 runs=${1:-20}
 files=${2:-10000}
 work=$(mktemp -d)
@@ -18,7 +19,7 @@ ls_us=0
 i=0
 while [ "$i" -lt "$runs" ]; do
     start=$(date +%s%N)
-    "$host_bin/picker_open" "$work/folder" > /dev/null
+    "$bench_bin/picker_open" "$work/folder" > /dev/null
     middle=$(date +%s%N)
     ls -l "$work/folder" > /dev/null
     end=$(date +%s%N)

@@ -50,16 +50,22 @@ FileResult WriteRegisterFile(const Text& name, uint8_t header, const uint8_t* va
     FileHandle handle;
     uint8_t error = DosCreate(name, handle);
     if (error != 0) return FileFailed(error, StepCreate, 0);
+    // A file cut short on a disk is removed again, so that a failed save
+    // never leaves a register file that does not hold the set; a device
+    // such as NUL is left alone.
+    const bool onDisk = !DosIsDevice(handle);
     for (uint16_t position = 0; position <= count; ++position) {
         error = WriteByte(handle, position == 0 ? header : values[position - 1]);
         if (error != 0) {
             DosClose(handle);
+            if (onDisk) DosDelete(name);
             return FileFailed(error, StepWrite, position);
         }
     }
     error = DosClose(handle);
-    if (error != 0) return FileFailed(error, StepClose, static_cast<uint16_t>(count + 1));
-    return FileSucceeded();
+    if (error == 0) return FileSucceeded();
+    if (onDisk) DosDelete(name);
+    return FileFailed(error, StepClose, static_cast<uint16_t>(count + 1));
 }
 
 bool FileRejected(const FileResult& result) {

@@ -48,7 +48,8 @@ bool FileRejected(const FileResult& result);
 // tested at once; the first failure ends the pass, and the file is closed
 // on every path that opened or created it, a wrong header included.
 // Reading stores each value byte as soon as it has been read, and only
-// after the header has passed.
+// after the header has passed. Writing removes a file on a disk again when
+// a write or the close fails; a device is left alone.
 FileResult ReadRegisterFile(const Text& name, uint8_t header, uint8_t* values, uint8_t count);
 FileResult WriteRegisterFile(const Text& name, uint8_t header, const uint8_t* values,
                              uint8_t count);

@@ -40,3 +40,14 @@ bool DirectoryExists(const Text& path);
 // ones, "." and ".." resolved. False when it does not fit a text (or the
 // current folder cannot be told): never a name cut into another.
 bool ExpandPath(const Text& path, Text& full);
+
+// How the picker shows what may not fit, where names run long: on the host
+// a name wider than its column (at least 2) keeps its start and its end
+// around the mark », the end getting most of the room, and never looks
+// like a neighbour (the name listed before or after it; empty for none)
+// where the width leaves a way to tell them apart; a folder in a title
+// with room characters for it that does not fit is its end after the mark
+// «. On DOS every name fits (8.3) and a folder is whole: the frame cuts
+// the title as it cuts any other.
+Text ShownName(const Text& name, const Text& before, const Text& after, uint8_t width);
+Text ShownFolder(const Text& folder, uint8_t room);

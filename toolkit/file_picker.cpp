@@ -17,8 +17,6 @@ namespace {
 enum PickerColor { WindowColor, FrameColor, TitleColor, HighlightColor, DirectoryColor, HighlightDirectoryColor };
 
 const uint8_t NameWidth = 13;
-// Ends a name too wide for its column: », CP437 0xAF.
-const char CutMark = static_cast<char>(0xAF);
 const uint8_t CellWidth = NameWidth + 2;
 const uint8_t NothingListed = 1;
 // Every kind of file entry: neither directories nor the volume label.
@@ -53,20 +51,37 @@ bool Place(uint8_t left, uint8_t top, uint8_t bottomLimit, uint8_t columns, uint
     return true;
 }
 
-void Show(const Window& window, const Listing& listing, const PickerColors& colors) {
-    // A cut list says so first, where a long path cannot push it out.
+// The search path and mask between blanks; a cut list says so first. A
+// title too long for the frame takes the room left for the folder from the
+// platform, which may shorten it there; the frame cuts what is still over.
+void ShowTitle(const Window& window, const Listing& listing, const PickerColors& colors) {
     Text title = TextOf(" ");
     if (FileListWasCut()) {
         Append(title, "first ");
         Append(title, NumberText(FileListCount()));
         Append(title, " shown: ");
     }
-    Text full;
+    Text full, folder, mask;
     ExpandPath(JoinPath(listing.directory, listing.pattern), full);
-    Append(title, full);
+    SplitMask(full, folder, mask);
+    const int room = (window.right - window.left - 1) - title.length - mask.length - 1;
+    Append(title, ShownFolder(folder, static_cast<uint8_t>(room > 0 ? room : 0)));
+    Append(title, mask);
     AppendChar(title, ' ');
     DrawFrame(window.left, window.top, window.right, window.bottom, colors.colors[FrameColor],
               colors.colors[TitleColor], title);
+}
+
+// The name of an entry as its cell shows it, against its neighbours.
+Text CellName(uint16_t index) {
+    Text none;
+    none.length = 0;
+    return ShownName(FileListName(index), index > 0 ? FileListName(static_cast<uint16_t>(index - 1)) : none,
+                   index + 1 < FileListCount() ? FileListName(static_cast<uint16_t>(index + 1)) : none, NameWidth);
+}
+
+void Show(const Window& window, const Listing& listing, const PickerColors& colors) {
+    ShowTitle(window, listing, colors);
     for (uint8_t line = 0; line < window.lines; ++line)
         for (uint8_t column = 0; column < window.columns; ++column) {
             const uint16_t index = static_cast<uint16_t>((listing.firstLine + line) * window.columns + column);
@@ -75,12 +90,7 @@ void Show(const Window& window, const Listing& listing, const PickerColors& colo
             Text cell = TextOf(" ");
             uint8_t attribute = colors.colors[WindowColor];
             if (index < FileListCount()) {
-                Text name = FileListName(index);
-                if (name.length > NameWidth) {
-                    name.length = NameWidth - 1;
-                    AppendChar(name, CutMark);
-                }
-                Append(cell, name);
+                Append(cell, CellName(index));
                 const bool directory = FileListIsDirectory(index);
                 const bool highlighted = index == listing.highlight;
                 attribute = colors.colors[directory ? (highlighted ? HighlightDirectoryColor : DirectoryColor)

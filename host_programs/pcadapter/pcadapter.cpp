@@ -1,5 +1,6 @@
 // pcadapter: the simulated PC's adapter as a user sees and "reboots" it,
 // and the terminal that shows it.
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,9 +87,7 @@ int Released(Release release) {
 
 bool Is(const char* argument, const char* verb) { return strcmp(argument, verb) == 0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc == 1) {
         (void)fputs(UsageText, stdout);
         return 0;
@@ -114,4 +113,19 @@ int main(int argc, char** argv) {
     }
     (void)fputs(UsageText, stderr);
     return 1;
+}
+
+// A listing cut short (a full disk, the file-size limit) is a failure,
+// never a success with part of the output.
+bool OutputWritten() {
+    if (fflush(stdout) == 0 && ferror(stdout) == 0) return true;
+    (void)fprintf(stderr, "pcadapter: its output cannot be written: %s\n", strerror(errno));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Run(argc, argv);
+    return OutputWritten() ? code : 1;
 }

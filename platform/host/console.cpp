@@ -22,12 +22,9 @@ const int StandardOutput = 1;
 const uint8_t DiskFull = 101;
 const uint8_t CtrlBreakCode = 255;
 
-// A write to a closed pipe or beyond the file-size limit is a run-time
-// error, not a silent death.
-void IgnoreFailedWriteSignals() {
-    (void)signal(SIGPIPE, SIG_IGN);
-    (void)signal(SIGXFSZ, SIG_IGN);
-}
+// A write to a closed pipe is a run-time error, not a silent death (every
+// host program meets the file-size limit so from its start).
+void IgnoreBrokenPipes() { (void)signal(SIGPIPE, SIG_IGN); }
 
 // The image a break must not leave behind, its name resolved beforehand as
 // DosDelete resolves it, since the handler may only make plain system calls.
@@ -59,7 +56,7 @@ bool AppendWhole(Text& text, const char* chars) {
 }  // namespace
 
 void InstallCommandLineHandlers() {
-    IgnoreFailedWriteSignals();
+    IgnoreBrokenPipes();
     struct sigaction action = {};
     action.sa_handler = EndAtCtrlBreak;
     sigemptyset(&action.sa_mask);
@@ -92,7 +89,7 @@ bool CommandTail(Text& tail) {
 // Every character device is a device to DOS (a terminal, /dev/null,
 // /dev/full); pipes and files are not.
 bool OpenStandardOutput(void (*flushAtReturn)()) {
-    IgnoreFailedWriteSignals();
+    IgnoreBrokenPipes();
     struct stat info;
     const bool device = fstat(StandardOutput, &info) == 0 && S_ISCHR(info.st_mode);
     // Failing that, the exit calls still flush.

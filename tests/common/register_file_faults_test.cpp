@@ -1,11 +1,13 @@
 // The register files when one DOS request fails: the open, the read at
 // each kind of offset, the create, the write, the close. The result names
-// the request and the offset, the pass ends there, every handle is closed
-// and what was read or written before the failure is kept.
+// the request and the offset, the pass ends there, every handle is closed,
+// what was read before the failure is kept and a file cut short while
+// written is removed.
 #include <gtest/gtest.h>
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "common/color_file.h"
 #include "common/palette_file.h"
@@ -83,15 +85,21 @@ std::string Values(uint8_t count, uint8_t first) {
     return values;
 }
 
-// After the failing request the pass only closes what it opened.
-void ExpectOnlyClosesAfterTheFailure(DosCall call) {
+// After the failing request the pass only closes what it opened, then a
+// writer removes the file it cut short, when that is on a disk.
+void ExpectOnlyTheEndAfterTheFailure(DosCall call, const char* removed = nullptr) {
+    std::vector<DosCall> after;
     bool failed = false;
     for (const LoggedCall& logged : Log()) {
-        if (failed) {
-            EXPECT_EQ(logged.call, DosCall::Close) << "a request after the failure";
-        }
+        if (failed) after.push_back(logged.call);
         failed = failed || (logged.call == call && logged.answer != 0);
     }
+    if (removed != nullptr && !after.empty()) {
+        EXPECT_EQ(after.back(), DosCall::Delete) << "the last request is not the removal";
+        EXPECT_EQ(Log().back().name, removed);
+        after.pop_back();
+    }
+    for (DosCall request : after) EXPECT_EQ(request, DosCall::Close) << "a request after the failure";
     EXPECT_EQ(OpenHandles(), 0);
 }
 
@@ -123,12 +131,12 @@ TEST(RegisterFileFaults, ReadingStopsAtTheFailedRequestAndKeepsWhatCameBefore) {
             const size_t kept = c.step == StepOpen ? 0 : std::min<size_t>(offset == 0 ? 0 : offset - 1, family.count);
             EXPECT_EQ(values.substr(0, kept), good.substr(0, kept));
             EXPECT_EQ(values.substr(kept), std::string(family.count - kept, '\xAA'));
-            ExpectOnlyClosesAfterTheFailure(c.call);
+            ExpectOnlyTheEndAfterTheFailure(c.call);
         }
     }
 }
 
-TEST(RegisterFileFaults, WritingStopsAtTheFailedRequestAndClosesTheFile) {
+TEST(RegisterFileFaults, WritingStopsAtTheFailedRequestAndRemovesWhatItCut) {
     const FaultCase cases[] = {
         {"create, path not found", DosCall::Create, Header, 3, 3, StepCreate},
         {"create, no free handle", DosCall::Create, Header, 4, 4, StepCreate},
@@ -148,10 +156,20 @@ TEST(RegisterFileFaults, WritingStopsAtTheFailedRequestAndClosesTheFile) {
             EXPECT_EQ(result.error, c.expected);
             EXPECT_EQ(result.step, c.step);
             EXPECT_EQ(result.position, c.step == StepCreate ? 0 : offset);
-            // The bytes written before the failure are in the file; nothing is removed.
-            const std::string whole = static_cast<char>(family.header) + values;
-            EXPECT_EQ(Files().at("OUT"), c.step == StepCreate ? "old" : whole.substr(0, offset));
-            ExpectOnlyClosesAfterTheFailure(c.call);
+            // A file that was never created is the old one; one cut short is gone.
+            if (c.step == StepCreate)
+                EXPECT_EQ(Files().at("OUT"), "old");
+            else
+                EXPECT_EQ(Files().count("OUT"), 0u) << "a cut-off register file is left";
+            ExpectOnlyTheEndAfterTheFailure(c.call, c.step == StepCreate ? nullptr : "OUT");
+
+            // A device is written to, never removed.
+            if (c.step == StepCreate) continue;
+            Reset({}, {"NUL"});
+            FailOn({c.call, c.call == DosCall::Write ? offset + 1 : 1, c.error});
+            EXPECT_EQ(family.write(TextOf("NUL"), values).step, c.step);
+            EXPECT_EQ(Files().count("NUL"), 1u);
+            ExpectOnlyTheEndAfterTheFailure(c.call);
         }
     }
 }

@@ -17,6 +17,9 @@ setpriv), in temporary folders inside a private mount namespace:
 - the host programs carry the build's hardening (readelf);
 - rgbtheme refuses hostile scheme files and survives hard limits
   (rgbtheme_attacks.py holds the table);
+- the other programs under hard limits, the table of limit_attacks.py: a
+  file-size limit below the state file's size or under an editor's save,
+  few free file descriptors;
 - late, long, cut and flooding terminal answers are read whole and never
   taken as keys nor left for the shell (terminal_answer_attacks.py).
 
@@ -39,6 +42,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
+import limit_attacks  # noqa: E402
 import rgbtheme_attacks  # noqa: E402
 import terminal_answer_attacks  # noqa: E402
 
@@ -448,7 +452,7 @@ def editors_and_long_names(user, folder):
     user.own(sub)
     put(os.path.join(sub, "night.vga"), night, user)
     editor(user, folder, work, "rgbedit", [
-        (["F3", "Enter"], "a-folder-who", "the picker did not list the folder"),
+        (["F3", "Enter"], "a-fo\u00bbhe-field", "the picker did not list the folder"),
         (["Right", "Enter"], "night.vga", "the folder was not entered"),
         (["End", "Enter"], "night.vga", "the load did not show the name"),
         ([KP_PLUS, "F2"], "night.vga", "F2 did not offer the loaded name"),
@@ -529,7 +533,7 @@ def mount_scratch(user, folder):
 
 
 def main():
-    if TALLY.missing(prog(name) for name in ("rgbset", "rgbedit", "paledit", "pcadapter")):
+    if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbedit", "paledit", "pcadapter")):
         return TALLY.summary()
     # Mounts stay in a namespace of our own.
     if os.geteuid() == 0 and os.environ.get("TEXTPAL_OWN_NAMESPACE") != "1" and shutil.which("unshare"):
@@ -571,6 +575,9 @@ def main():
         terminal_answer_attacks.run(TALLY)
         if shutil.which("readelf") and shutil.which("objdump"):
             figures.append(hardening())
+        me = users[0]
+        figures.append(limit_attacks.run_all(lambda ok, what: check(me, ok, what), BIN, top,
+                                             editors=shutil.which("tmux") is not None))
     finally:
         for path in mounted:
             subprocess.run(["umount", path], capture_output=True)

@@ -394,6 +394,17 @@ def dosbox_cases(tree):
               and "register : black" in screen.lower(), (r.exit_code, r.files.get("EXIT.TXT"), screen[:400]))
 
 
+# --- the build's own bin folders ------------------------------------------------
+
+def build_bin_cases():
+    """The host build's bin/ holds the programs and nothing else: ./run and
+    the install take them from there; tests and benchmarks have folders of
+    their own."""
+    held = sorted(os.listdir(HOST_BIN))
+    check("%s holds the programs only" % HOST_BIN, held == sorted(PROGRAMS),
+          "it holds %s" % sorted(set(held) ^ set(PROGRAMS)))
+
+
 # --- ./run ------------------------------------------------------------------
 
 def run_script_cases():
@@ -414,6 +425,7 @@ def main():
     sizes = {}
     try:
         man_page_cases()
+        build_bin_cases()
         run_script_cases()
         sizes["install tree"] = install_tree_cases(scratch)
         sizes["Debian package"] = deb_cases(scratch)

@@ -283,26 +283,60 @@ TEST_F(LargeFolder, PastTheRoomKeepsTheFirstInOrderAndSaysTheListIsCut) {
     EXPECT_NE(title.find(" first 20000 shown: "), std::string::npos) << title;
 }
 
-TEST_F(LargeFolder, WideNamesEndInACutMarkAndArePickedWhole) {
+TEST_F(FilePicker, NamesWiderThanTheColumnAreCutSoThatNeighboursDiffer) {
+    Touch("catppuccin-macchiato.vga");
+    Touch("catppuccin-mocha.vga");
+    Text name;
+    std::vector<std::string> shown;
+    WhenKeyRead([&] {
+        if (shown.empty())
+            for (uint8_t column = 0; column < 3; ++column) shown.push_back(Shown(1, column));
+    });
+    ScriptKeys({DownKey, RightKey, EnterKey});
+    EXPECT_EQ(Pick(root + "/*.vga", AttributeEveryKind, name), 0);
+    WhenKeyRead(nullptr);
+    const std::vector<std::string> expected = {"catp\xAF" "iato.vga", "catp\xAF" "ocha.vga", "DAY.VGA"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(StringOf(name), root + "/catppuccin-mocha.vga") << "a cut name is picked whole";
+}
+
+TEST_F(LargeFolder, WideNamesAlikeButForTheirNumberStayApartAndArePickedWhole) {
     MakeFiles(300, "sunset-palette-variant-%04d.vga");
     Text name;
     std::vector<std::string> shown;
-    std::vector<uint8_t> marks;
     WhenKeyRead([&] {
-        if (!shown.empty()) return;
-        for (uint8_t column = 0; column < 3; ++column) {
-            shown.push_back(Shown(1, column));
-            marks.push_back(CharAt(12, static_cast<uint8_t>(11 + 15 * column + 13)));
-        }
+        if (shown.empty())
+            for (uint8_t i = 0; i < 27; ++i) shown.push_back(Shown(i / 3, i % 3));
     });
     ScriptKeys({DownKey, EnterKey});
     EXPECT_EQ(Pick(root + "/sunset*.vga", AttributeEveryKind, name), 0);
     WhenKeyRead(nullptr);
-    ASSERT_EQ(shown.size(), 3u);
-    for (uint8_t column = 0; column < 3; ++column) {
-        EXPECT_EQ(shown[column].substr(0, 12), "sunset-palet");
-        EXPECT_EQ(marks[column], 0xAF) << "a cut name ends in the mark";
+    ASSERT_EQ(shown.size(), 27u);
+    // After "..", "Other" and "sub": variant 0000 on.
+    for (size_t i = 3; i < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i]);
+        EXPECT_EQ(shown[i].size(), 13u);
+        EXPECT_NE(shown[i].find('\xAF'), std::string::npos) << "a cut name shows the mark";
+        EXPECT_NE(shown[i], shown[i - 1]);
+        EXPECT_EQ(shown[i].substr(shown[i].size() - 8), Numbered("%04d.vga", static_cast<int>(i - 3)));
     }
     EXPECT_EQ(StringOf(name), root + "/sunset-palette-variant-0000.vga");
+}
+
+TEST_F(LargeFolder, ATitleTooLongKeepsTheNoteAndTheMaskAndShortensTheFolder) {
+    const std::string deep = "a-folder-of-twenty-thousand-and-one-files";
+    ASSERT_EQ(mkdir((root + "/" + deep).c_str(), 0755), 0);
+    MakeFiles(20001, (deep + "/c%05d.vga").c_str());
+    Text name;
+    std::string title;
+    WhenKeyRead([&] { title = CharsAt(10, 11, 45); });
+    ScriptKeys({EscKey});
+    EXPECT_EQ(Pick(root + "/" + deep + "/*.vga", AttributeEveryKind, name), 0);
+    WhenKeyRead(nullptr);
+    // 45 columns: the note, the mark, as much of the folder's end as fits, the mask.
+    const std::string note = " first 20000 shown: ", mask = "*.vga ", folder = root + "/" + deep + "/";
+    ASSERT_GT(note.size() + folder.size() + mask.size(), 45u) << "the title must not fit whole";
+    const size_t kept = 45 - note.size() - 1 - mask.size();
+    EXPECT_EQ(title, note + "\xAE" + folder.substr(folder.size() - kept) + mask);
 }
 }  // namespace
