@@ -91,6 +91,9 @@ int Import(const std::vector<std::string>& args) {
     std::string bytes;
     try {
         std::string text = ReadInputFile(themePath);
+        // A UTF-8 byte order mark, which Windows editors put first, is no
+        // part of any format's text.
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
         const ThemeFormat& format = named != nullptr ? *named : DetectedFormat(text);
         bytes = BytesOfRegisters(RegistersOf(format.read(text)));
     } catch (const Refusal& refusal) {

@@ -88,18 +88,18 @@ private:
                    " levels, deeper than any color scheme");
     }
 
-    // After a statement: blanks, perhaps a comment, then the line's end.
+    // After a statement: blanks, perhaps a comment, then the line's end
+    // (LF or CR LF).
     void LineEnd() {
         in_.SkipBlanks(false);
         if (in_.Peek() == '#')
-            while (!in_.AtEnd() && in_.Peek() != '\n') {
+            while (!in_.AtEnd() && in_.Peek() != '\n' && !in_.LooksAt("\r\n")) {
                 if (static_cast<unsigned char>(in_.Peek()) < 0x20 && in_.Peek() != '\t')
                     Refuse("a control character in a comment");
                 in_.Advance();
             }
         if (in_.AtEnd()) return;
-        if (in_.Peek() != '\n') Refuse("more on the line after its value");
-        in_.Advance();
+        if (!in_.Take("\r\n") && !in_.Take("\n")) Refuse("more on the line after its value");
     }
 
     std::vector<std::string> DottedKey() {
@@ -335,7 +335,8 @@ private:
         const std::string triple(3, quote);
         const bool multi = in_.Take(triple);
         if (!multi) in_.Advance();
-        if (multi && in_.Peek() == '\n') in_.Advance();
+        // A line end right after the opening quotes is no part of the string.
+        if (multi && !in_.Take("\r\n")) in_.Take("\n");
         std::string text;
         for (;;) {
             if (in_.AtEnd()) Refuse("a string without its closing quote");

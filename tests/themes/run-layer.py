@@ -107,6 +107,15 @@ def round_trips():
         ok = r.returncode == 0 and open(out, "rb").read() == TEST_VGA
         check(f"round trip {fmt}", ok, r.stderr.decode())
         check(f"import {fmt} writes a private file", (os.stat(out).st_mode & 0o777) == 0o600)
+        # Windows editors end lines with CR LF and may put a UTF-8 byte
+        # order mark before the text.
+        windows = (("a byte order mark first", b"\xef\xbb\xbf" + exported(fmt)),
+                   ("CR LF line ends", exported(fmt).replace(b"\n", b"\r\n")))
+        for number, (how, text) in enumerate(windows):
+            out = path(f"windows-{number}.{fmt}.vga")
+            r = rgbtheme("import", write(f"windows-{number}.{fmt}", text), out)
+            ok = r.returncode == 0 and open(out, "rb").read() == TEST_VGA
+            check(f"round trip {fmt} with {how}", ok, r.stderr.decode())
     # Standard output carries the same text as the file.
     r = rgbtheme("export", path("test.vga"), "kitty")
     check("export to standard output", r.returncode == 0 and r.stdout == exported("kitty"))
