@@ -1,7 +1,8 @@
 # What "cmake --install" puts under its prefix: the host programs of
 # cmake/host-programs.txt (one name a line; ./run reads the same list), a
-# manual page for each (every man/*.1), the example register files and the
-# README with its pictures. Test programs are never installed.
+# manual page for each (every man/*.1), the example register files, the
+# users' README (doc/README.md) with its pictures and the LICENSE. Test
+# programs are never installed.
 include(GNUInstallDirs)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/host-programs.txt TEXTPAL_HOST_PROGRAMS)
@@ -14,5 +15,5 @@ install(FILES ${TEXTPAL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 file(GLOB TEXTPAL_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.vga ${CMAKE_SOURCE_DIR}/examples/*.ega)
 install(FILES ${TEXTPAL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/textpal)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/doc/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/pictures DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.png")

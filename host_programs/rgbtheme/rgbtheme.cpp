@@ -15,6 +15,7 @@
 #include "host_programs/rgbtheme/host_files.h"
 #include "host_programs/rgbtheme/palette_conversion.h"
 #include "host_programs/rgbtheme/register_file_bytes.h"
+#include "platform/host/standard_options.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const char* const Usage =
     "       rgbtheme export FILE.vga FORMAT [OUT]\n"
     "       rgbtheme --help | --version\n";
 
-bool PrintHelp() {
+[[noreturn]] void AnswerHelp() {
     std::string help = std::string(Usage) +
                        "\nrgbtheme converts terminal color schemes into VGA color register\n"
                        "files (.vga) and back.\n" +
@@ -36,7 +37,8 @@ bool PrintHelp() {
         help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + ThemeFormats[i].title + "\n";
     }
     help += "\nThe whole manual: man rgbtheme\n";
-    return WriteStandardOutput(help);
+    (void)std::fputs(help.c_str(), stdout);
+    EndAfterOutput("rgbtheme");
 }
 
 // Under a limit of the address space a large file may not fit.
@@ -149,12 +151,8 @@ int main(int argc, char** argv) {
     // that could not be written whole is removed.
     (void)signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--help") {
-        return PrintHelp() ? 0 : 1;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        return WriteStandardOutput("rgbtheme (textpal) " TEXTPAL_VERSION "\n") ? 0 : 1;
-    }
+    if (args.size() == 1 && args[0] == "--help") AnswerHelp();
+    if (args.size() == 1 && args[0] == "--version") AnswerVersion("rgbtheme");
     if (args.empty()) return CommandLineError("import or export?");
     std::string command = args[0];
     args.erase(args.begin());

@@ -19,8 +19,8 @@
   documented run-time error, and no partial image left behind.
 
 Programs come from TEXTPAL_HOST_BIN (default build/host/bin). One line per
-failure, then "N passed, N failed". Set TEXTPAL_FAULT_KILLS for the number
-of random kills per program (default 150).
+failure, then "N passed, N failed, N skipped". Set TEXTPAL_FAULT_KILLS for
+the number of random kills per program (default 150).
 """
 import os
 import random
@@ -351,7 +351,7 @@ def editor_under_held_lock(folder):
     terminal shows meanwhile, the state file takes the step once the lock
     is free, without another key, and Esc then leaves at once."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editor under a held lock not run")
+        TALLY.skip("the editor under a held lock", "no tmux")
         return
     state = os.path.join(folder, "heldstate")
     run([prog("pcadapter"), "reset"], state)
@@ -408,7 +408,7 @@ def editor_burst(folder):
     ends, and every half second during a long one), and holds red 30 before
     Esc is typed."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editor's burst of keys not run")
+        TALLY.skip("the editor's burst of keys", "no tmux")
         return
     state = os.path.join(folder, "burststate")
     run([prog("pcadapter"), "reset"], state)
@@ -541,7 +541,7 @@ def full_disk(folder):
     state = os.path.join(folder, "diskstate")
     point = mount_small(folder, 16)
     if point is None:
-        print("skipped: cannot mount a small tmpfs here (not root?); full-disk cases not run")
+        TALLY.skip("the converters' and loaders' full-disk cases", "cannot mount a small tmpfs here (not root?)")
         return
     try:
         fill(point)
@@ -580,7 +580,7 @@ def editors_save_on_full_disk(folder, point):
     the save fails, the editor says so and forgets the name, and it still
     leaves with Esc."""
     if shutil.which("tmux") is None:
-        print("skipped: no tmux; the editors' save on a full disk not run")
+        TALLY.skip("the editors' save on a full disk", "no tmux")
         return False
     before = TALLY.failed
     for name, saved in (("rgbedit", "colors.vga"), ("paledit", "palette.ega")):
@@ -709,7 +709,7 @@ def main():
     if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbstub", "palstub", "pcadapter")):
         return TALLY.summary()
     if shutil.which("strace") is None:
-        TALLY.fail("strace is missing (scripts/packages.txt)")
+        TALLY.fail("strace is missing (scripts/packages-test.txt)")
         return TALLY.summary()
     folder = tempfile.mkdtemp(prefix="textpal-faults-")
     try:

@@ -298,7 +298,7 @@ def calls_of(program):
 def test_command_line_edges():
     proc_less = without_proc()
     if proc_less is None:
-        print("skipped: the programs without /proc (unshare and mount are not possible here)")
+        TALLY.skip("the programs without /proc", "unshare and mount are not possible here", len(PROGRAMS))
     for program, name, good, image in PROGRAMS:
         banner = BANNER[program]
         converter = image is not None
@@ -457,7 +457,7 @@ def test_converters():
         work = tempfile.mkdtemp(prefix="textpal-cli-disk-")
         try:
             if not full_filesystem(work):
-                print("skipped: %s (mounting a small tmpfs failed)" % case)
+                TALLY.skip(case + ", and the closing line after the image", "mounting a small tmpfs failed", 2)
                 continue
             r = run(program, [name, os.path.join(work, "full", "LOAD.COM")], files={name: good})
             expect(case, r, out=banner + run_error(101, 4, 0), rc=101, files={name: good})

@@ -42,7 +42,8 @@ EDITORS = {"rgbedit": ("night.vga", NIGHT, "colors.vga", "Color register : Blue"
 def limited(kind, value, argv):
     """The command that runs argv under the limit with SIGXFSZ at its
     default, as from a shell (Python ignores it, and exec keeps it so)."""
-    return [sys.executable, os.path.abspath(__file__), kind, str(value)] + argv
+    # -B: the wrapper writes no compiled files into the tree.
+    return [sys.executable, "-B", os.path.abspath(__file__), kind, str(value)] + argv
 
 
 def exec_limited(kind, value, argv):

@@ -23,8 +23,9 @@ setpriv), in temporary folders inside a private mount namespace:
 - late, long, cut and flooding terminal answers are read whole and never
   taken as keys nor left for the shell (terminal_answer_attacks.py).
 
-Programs come from TEXTPAL_HOST_BIN (default build/host/bin). One line per
-failure, then "N passed, N failed".
+Programs come from TEXTPAL_HOST_BIN (default build/host/bin), copied into
+the layer's own folder so that nobody can run them wherever the tree lies
+(/root is 0700). One line per failure, then "N passed, N failed, N skipped".
 """
 import fcntl
 import os
@@ -33,6 +34,7 @@ import pwd
 import select
 import shlex
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -66,6 +68,28 @@ def prog(name):
     return os.path.join(BIN, name)
 
 
+def private_programs(folder):
+    """Copies of the programs in a folder every user may enter; prog names
+    them from then on."""
+    global BIN
+    os.mkdir(folder, 0o755)
+    for name in os.listdir(BIN):
+        if os.access(os.path.join(BIN, name), os.X_OK):
+            shutil.copy(os.path.join(BIN, name), folder)
+            os.chmod(os.path.join(folder, name), 0o755)
+    BIN = folder
+
+
+def end_session(child):
+    """Ends what the child left in its session (a writer blocked on a FIFO,
+    say), however the case went."""
+    try:
+        os.killpg(child.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    child.communicate()
+
+
 class User:
     """Who runs the programs: the layer's own user, or nobody."""
 
@@ -91,15 +115,19 @@ def env_for(folder, **extra):
     return env
 
 
-def run(user, args, env, timeout=10, cwd=None, shell=False):
-    """A program without a controlling terminal; (exit, stdout, stderr, seconds)."""
+def run(user, args, env, timeout=10, cwd=None):
+    """A program without a controlling terminal, in a session of its own;
+    (exit, stdout, stderr, seconds)."""
     start = time.time()
+    child = subprocess.Popen(user.prefix + args, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
     try:
-        r = subprocess.run(user.prefix + args, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=timeout, start_new_session=True)
-        return r.returncode, r.stdout, r.stderr, time.time() - start
+        out, err = child.communicate(timeout=timeout)
+        return child.returncode, out, err, time.time() - start
     except subprocess.TimeoutExpired:
         return None, b"", b"", time.time() - start
+    finally:
+        end_session(child)
 
 
 def run_in_pty(user, args, env, timeout=10):
@@ -131,13 +159,15 @@ def run_in_pty(user, args, env, timeout=10):
 
     reader = threading.Thread(target=drain)
     reader.start()
+    child = subprocess.Popen(user.prefix + args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, preexec_fn=take_terminal)
     try:
-        r = subprocess.run(user.prefix + args, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                           timeout=timeout, preexec_fn=take_terminal)
-        code = r.returncode
-        out, err = r.stdout, r.stderr
+        out, err = child.communicate(timeout=timeout)
+        code = child.returncode
     except subprocess.TimeoutExpired:
         code, out, err = None, b"", b""
+    finally:
+        end_session(child)
     time.sleep(0.1)
     stop.set()
     reader.join()
@@ -206,6 +236,8 @@ def foreign_state_files(user, folder):
         os.mknod(device, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
         user.own(device)
         cases.insert(0, ("a device", device, "device"))
+    else:
+        TALLY.skip("a device as the state file", "not root, so no device can be made")
     for title, path, reason in cases:
         before = os.lstat(path)
         content = get(path) if stat.S_ISREG(before.st_mode) else None
@@ -300,6 +332,8 @@ def held_lock(user, other, folder):
         if shutil.which("tmux"):
             editor(user, folder, folder, "rgbedit", [([KP_PLUS, "Down"], "Green", "the keys did not act")],
                    state=state)
+        else:
+            TALLY.skip("the editor under a held lock, as %s" % user.name, "no tmux")
     finally:
         holder.kill()
         holder.wait()
@@ -314,12 +348,12 @@ def painted_without_state(user, folder, mounts):
     a_file = os.path.join(folder, "a-file")
     put(a_file, b"x", user)
     cases = [("XDG_STATE_HOME a file", env_for(folder, XDG_STATE_HOME=a_file), a_file, "Not a directory")]
-    if "ro" in mounts:
-        cases.append(("a read-only folder", env_for(folder, TEXTPAL_ADAPTER=os.path.join(mounts["ro"], "s", "adapter")),
-                      mounts["ro"], "Read-only"))
-    if "full" in mounts:
-        cases.append(("a full disk", env_for(folder, TEXTPAL_ADAPTER=os.path.join(mounts["full"], "adapter")),
-                      mounts["full"], "No space"))
+    for mount, title, reason in (("ro", "a read-only folder", "Read-only"), ("full", "a full disk", "No space")):
+        if mount in mounts:
+            where = os.path.join(mounts[mount], "s" if mount == "ro" else "", "adapter")
+            cases.append((title, env_for(folder, TEXTPAL_ADAPTER=where), mounts[mount], reason))
+        else:
+            TALLY.skip("rgbset with the state on %s, as %s" % (title, user.name), "no tmpfs could be mounted")
     for title, env, where, reason in cases:
         code, out, err, sent = run_in_pty(user, [prog("rgbset"), night], env)
         check(user, code == 0 and out == RGBSET_OUT, "%s: exit %s, %r" % (title, code, out[-30:]))
@@ -331,6 +365,8 @@ def editor_painted_without_state(user, folder, mounts):
     """The editor with its state file on a full disk: each step still goes
     to the terminal, whose color 0 is read back after it ends."""
     if "full" not in mounts or not shutil.which("tmux"):
+        TALLY.skip("the editor with its state on a full disk, as %s" % user.name,
+                   "no tmux" if "full" in mounts else "no tmpfs could be mounted")
         return
     query = os.path.join(folder, "query.py")
     put(query, layer.PANE_COLOR_0_QUERY.encode(), user)
@@ -352,9 +388,10 @@ def readable_inputs(user, folder):
     fifo = os.path.join(folder, "given.vga")
     os.mkfifo(fifo)
     user.own(fifo)
-    for title, command in (("process substitution", "%s <(cat %s)" % (prog("rgbset"), shlex.quote(night))),
+    rgbset = shlex.quote(prog("rgbset"))
+    for title, command in (("process substitution", "%s <(cat %s)" % (rgbset, shlex.quote(night))),
                            ("a FIFO with a writer", "cat %s > %s & %s %s" % (
-                               shlex.quote(night), shlex.quote(fifo), prog("rgbset"), shlex.quote(fifo)))):
+                               shlex.quote(night), shlex.quote(fifo), rgbset, shlex.quote(fifo)))):
         code, out, err, _ = run(user, ["bash", "-c", command], env)
         check(user, code == 0 and out == RGBSET_OUT and err == b"", "rgbset on %s: exit %s, %r, said %r"
               % (title, code, out[-30:], said(err)))
@@ -545,9 +582,10 @@ def main():
     if os.geteuid() == 0:
         users.append(User("nobody"))
     else:
-        print("skipped: not root, so the cases run only as %s" % users[0].name)
+        TALLY.skip("every case as nobody, and a lock held by another user", "not root")
     top = tempfile.mkdtemp(prefix="textpal-hostile-")
     os.chmod(top, 0o755)
+    private_programs(os.path.join(top, "bin"))
     figures = []
     mounted = []
     try:
@@ -571,13 +609,17 @@ def main():
                 editors_and_fifos(user, folder)
                 editors_and_long_names(user, folder)
             else:
-                print("skipped: no tmux; the editors' cases not run")
+                TALLY.skip("the editors with FIFOs and long names, as %s" % user.name, "no tmux", 2)
         terminal_answer_attacks.run(TALLY)
         if shutil.which("readelf") and shutil.which("objdump"):
             figures.append(hardening())
+        else:
+            TALLY.skip("the hardening of the programs", "no readelf or objdump")
         me = users[0]
         figures.append(limit_attacks.run_all(lambda ok, what: check(me, ok, what), BIN, top,
                                              editors=shutil.which("tmux") is not None))
+        if not shutil.which("tmux"):
+            TALLY.skip("the editors under hard limits", "no tmux")
     finally:
         for path in mounted:
             subprocess.run(["umount", path], capture_output=True)

@@ -11,9 +11,12 @@ file in a temporary folder.
 TEXTPAL_HOST_BIN and TEXTPAL_DOS_BIN name the builds (build/host/bin,
 build/dos/bin); their parent folders are the build trees."""
 import os
+import pwd
 import shutil
 import subprocess
 import sys
+import gzip
+import re
 import tempfile
 import time
 import zipfile
@@ -82,7 +85,8 @@ def sh(argv, **kw):
 
 # --- manual pages -----------------------------------------------------------
 
-REQUIRED_SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES"]
+REQUIRED_SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "ENVIRONMENT", "FILES",
+                     "EXAMPLES", "COPYRIGHT"]
 
 
 def man_page_cases():
@@ -100,6 +104,69 @@ def man_page_cases():
             sections = [line[4:].strip().strip('"') for line in f if line.startswith(".SH ")]
         missing = [s for s in REQUIRED_SECTIONS if s not in sections]
         check("%s has %s" % (name, ", ".join(REQUIRED_SECTIONS)), not missing, missing)
+
+
+def example_lines(page):
+    """The command lines of the page's EXAMPLES, as a reader would type them."""
+    lines, section, inside = [], None, False
+    with open(page) as f:
+        for line in f.read().splitlines():
+            if line.startswith(".SH "):
+                section = line[4:].strip().strip('"')
+            elif section == "EXAMPLES" and line in (".EX", ".EE"):
+                inside = line == ".EX"
+            elif section == "EXAMPLES" and inside:
+                lines.append(line.replace("\\-", "-").replace("\\e", "\\"))
+    return lines
+
+
+def ordinary_user():
+    """Who runs the examples: nobody when this layer is root, else itself;
+    (uid, gid, the command prefix that runs as them)."""
+    if os.geteuid() != 0:
+        return os.getuid(), os.getgid(), []
+    entry = pwd.getpwnam("nobody")
+    return entry.pw_uid, entry.pw_gid, ["setpriv", "--reuid=%d" % entry.pw_uid, "--regid=%d" % entry.pw_gid,
+                                        "--clear-groups", "--"]
+
+
+def man_example_cases(usr, where):
+    """Every page's examples, typed one after another into a shell in a
+    terminal of an ordinary user's, with the pages' /usr the installed
+    one: each line ends with status 0 (an editor is left with Esc once its
+    screen shows)."""
+    uid, gid, prefix = ordinary_user()
+    for page in MAN_PAGES:
+        name = os.path.basename(page)
+        lines = example_lines(page)
+        home = tempfile.mkdtemp(prefix="textpal-install-examples-")
+        os.chown(home, uid, gid)
+        status = os.path.join(home, "status")
+        script = os.path.join(home, "examples.sh")
+        with open(script, "w") as f:
+            for number, line in enumerate(lines):
+                f.write("%s\necho \"%d $?\" >> %s\n" % (line.replace("/usr/", usr + "/"), number, status))
+            f.write("echo end >> %s\nsleep 30\n" % status)
+        os.chown(script, uid, gid)
+        env = {"PATH": os.path.join(usr, "bin") + ":/usr/bin:/bin", "HOME": home, "TERM": "xterm-256color",
+               "LANG": "C.UTF-8", "SHELL": "/bin/sh", "XDG_STATE_HOME": os.path.join(home, "state")}
+        pane = layer.TmuxPane(os.path.join(home, "tmux"), "sh examples.sh", env, cwd=home, prefix=prefix)
+        try:
+            deadline, screen = time.time() + 30, ""
+            while time.time() < deadline and "end" not in (open(status).read() if os.path.exists(status) else ""):
+                screen = pane.screen()
+                if "register : black" in screen.lower():
+                    pane.keys("Escape")
+                    time.sleep(0.3)
+                time.sleep(0.05)
+        finally:
+            pane.close()
+        ended = open(status).read().split("\n") if os.path.exists(status) else []
+        codes = dict(line.split() for line in ended if line and line != "end")
+        failed = [(line, codes.get(str(n))) for n, line in enumerate(lines) if codes.get(str(n)) != "0"]
+        check("%s: every example runs as printed for an ordinary user (%s)" % (name, where),
+              lines and "end" in ended and not failed, (failed, screen))
+        layer.remove_tree(home)
 
 
 # --- the programs where they were installed ---------------------------------
@@ -127,16 +194,22 @@ def standard_option_cases(bin_dir, where):
             check("%s --help (%s)" % (program, where),
                   r.returncode == 0 and out.startswith("Usage: %s" % program)
                   and ("man %s" % program) in out and not r.stderr, (r.returncode, out, r.stderr))
+            wide = [line for line in out.splitlines() if len(line) > 80]
+            check("%s --help fits 80 columns (%s)" % (program, where), not wide, wide)
             r = home.run([path, "--version"])
-            check("%s --version (%s)" % (program, where),
-                  r.returncode == 0 and r.stdout == ("%s (textpal) %s\n" % (program, VERSION)).encode(),
-                  (r.returncode, r.stdout))
+            lines = r.stdout.decode("utf-8", "replace").splitlines()
+            check("%s --version: version, copyright, license (%s)" % (program, where),
+                  r.returncode == 0 and lines[:3] == ["%s (textpal) %s" % (program, VERSION),
+                                                      "Copyright (C) 2026 the textpal authors.",
+                                                      "License MIT: <https://opensource.org/license/mit>."],
+                  (r.returncode, lines))
             check("%s --help and --version touch no adapter (%s)" % (program, where),
                   not os.path.exists(home.adapter) and not os.path.exists(os.path.join(home.dir, "state")))
             with open("/dev/full", "wb") as full:
                 r = home.run([path, "--help"], stdout=full)
-            check("%s --help to a full disk fails (%s)" % (program, where), r.returncode == 1,
-                  r.returncode)
+            check("%s --help to a full disk fails, saying whose write failed and why (%s)" % (program, where),
+                  r.returncode == 1 and r.stderr == ("%s: standard output: No space left on device\n"
+                                                     % program).encode(), (r.returncode, r.stderr))
             if program in COMMAND_LINE:
                 for args in DOS_MEANING:
                     if program in CONVERTERS and len(args) == 1:
@@ -242,13 +315,22 @@ def pictures():
     return sorted(n for n in os.listdir(folder) if n.endswith(".png")) if os.path.isdir(folder) else []
 
 
-def expected_files(man_suffix, extra_doc=()):
+def expected_files(man_suffix, doc):
     files = {"bin/" + p for p in PROGRAMS}
     files |= {"share/man/man1/" + os.path.basename(p) + man_suffix for p in MAN_PAGES}
     files |= {"share/textpal/" + e for e in EXAMPLES}
-    files |= {"share/doc/textpal/" + d for d in ["README.md"] + list(extra_doc)}
+    files |= {"share/doc/textpal/" + d for d in doc}
     files |= {"share/doc/textpal/pictures/" + p for p in pictures()}
     return files
+
+
+def users_readme_cases(doc, readme, where):
+    """The users' README: no ./run or ./test, each picture it links there."""
+    text = readme.decode("utf-8", "replace")
+    links = re.findall(r"!\[[^]]*\]\(([^)]+)\)", text)
+    dangling = [link for link in links if not os.path.isfile(os.path.join(doc, link))]
+    check("the users' README's pictures are all there (%s)" % where, links and not dangling, (links, dangling))
+    check("the users' README speaks to users (%s)" % where, "./run" not in text and "./test" not in text)
 
 
 def install_tree_cases(scratch):
@@ -256,13 +338,16 @@ def install_tree_cases(scratch):
     r = sh(["cmake", "--install", HOST_BUILD, "--prefix", prefix])
     check("cmake --install", r.returncode == 0, r.stdout + r.stderr)
     found = tree_files(prefix)
-    wanted = expected_files("")
+    wanted = expected_files("", ["README.md", "LICENSE"])
     check("the install tree holds the programs, manual pages, examples and README, nothing else",
           found == wanted, ("missing", sorted(wanted - found), "extra", sorted(found - wanted)))
     with open(os.path.join(REPO, "README.md")) as f:
         readme = f.read()
     unlinked = [p for p in pictures() if "doc/pictures/" + p not in readme]
     check("the README shows every installed picture", not unlinked, unlinked)
+    doc = os.path.join(prefix, "share", "doc", "textpal")
+    if os.path.exists(os.path.join(doc, "README.md")):
+        users_readme_cases(doc, open(os.path.join(doc, "README.md"), "rb").read(), "install tree")
     standard_option_cases(os.path.join(prefix, "bin"), "install tree")
     program_cases(os.path.join(prefix, "bin"), os.path.join(prefix, "share", "textpal"), "install tree")
     return sum(os.path.getsize(os.path.join(prefix, f)) for f in found)
@@ -290,9 +375,25 @@ def deb_cases(scratch):
     r = sh(["dpkg-deb", "-x", deb, root])
     check("dpkg-deb -x", r.returncode == 0, r.stderr)
     found = tree_files(os.path.join(root, "usr"))
-    wanted = expected_files(".gz", ["copyright", "changelog.gz"])
+    wanted = expected_files(".gz", ["README.md.gz", "copyright", "changelog.gz"])
     check("the package holds the install tree under /usr",
           found == wanted, ("missing", sorted(wanted - found), "extra", sorted(found - wanted)))
+    doc = os.path.join(root, "usr", "share", "doc", "textpal")
+    if os.path.exists(os.path.join(doc, "README.md.gz")):
+        users_readme_cases(doc, gzip.open(os.path.join(doc, "README.md.gz")).read(), "package")
+    description = sh(["dpkg-deb", "-f", deb, "Description"]).stdout
+    changelog = gzip.open(os.path.join(doc, "changelog.gz")).read().decode() if os.path.exists(
+        os.path.join(doc, "changelog.gz")) else ""
+    for what, text in (("description", description), ("changelog", changelog)):
+        unnamed = [p for p in PROGRAMS if not re.search(r"\b%s\b" % p, text)]
+        check("the package's %s names every program" % what, not unnamed, unnamed)
+    copyright_file = os.path.join(doc, "copyright")
+    copyright_text = open(copyright_file).read() if os.path.exists(copyright_file) else ""
+    check("the package's copyright file grants the MIT (Expat) license",
+          copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+          and "Copyright: 2026 the textpal authors" in copyright_text
+          and "\nLicense: Expat\n" in copyright_text, copyright_text[:300])
+    man_example_cases(os.path.join(root, "usr"), "package")
     standard_option_cases(os.path.join(root, "usr", "bin"), "package")
     program_cases(os.path.join(root, "usr", "bin"), os.path.join(root, "usr", "share", "textpal"), "package")
     return os.path.getsize(deb)
@@ -340,11 +441,23 @@ def dos_archive_cases(scratch):
         path = os.path.join(tree, text)
         fault = dos_text_faults(open(path, "rb").read()) if os.path.exists(path) else "missing"
         check("%s is DOS text" % text, fault is None, fault)
+    check("the DOS archive has a DOS name", os.path.basename(archive) == "TEXTPAL.ZIP", archive)
     lsm_path = os.path.join(tree, "APPINFO", "TEXTPAL.LSM")
     lsm = open(lsm_path, "rb").read().decode("ascii", "replace") if os.path.exists(lsm_path) else ""
+    fields = dict(line.split(":", 1) for line in lsm.splitlines() if line[:1].isalpha() and ":" in line)
     check("the LSM entry names the package and its version",
           lsm.startswith("Begin3\r\n") and "\r\nTitle:" in lsm and lsm.rstrip().endswith("End")
           and any(line.split() == ["Version:", VERSION] for line in lsm.splitlines()), lsm)
+    absent = [f for f in ("Title", "Version", "Entered-date", "Description", "Keywords", "Author",
+                          "Maintained-by", "Platforms", "Copying-policy") if f not in fields]
+    check("the LSM entry has the fields of a DOS package description", not absent, absent)
+    check("the LSM entry grants the MIT License", fields.get("Copying-policy", "").strip() == "MIT License",
+          fields.get("Copying-policy"))
+    readme_path = os.path.join(tree, "DOC", "TEXTPAL", "README.TXT")
+    readme = open(readme_path, "rb").read().decode("ascii", "replace") if os.path.exists(readme_path) else ""
+    for what, text in (("the LSM entry", lsm), ("README.TXT", readme)):
+        check("%s says the programs need an 80386" % what, "80386" in text)
+    check("README.TXT grants the MIT License", "MIT License" in readme)
     dosbox_cases(tree)
     return os.path.getsize(archive)
 
@@ -422,6 +535,9 @@ def run_script_cases():
 
 def main():
     scratch = tempfile.mkdtemp(prefix="textpal-install-")
+    # The unpacked package is to be reached by another user too.
+    os.chmod(tempfile.gettempdir(), 0o711)
+    os.chmod(scratch, 0o711)
     sizes = {}
     try:
         man_page_cases()

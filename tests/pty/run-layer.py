@@ -13,6 +13,7 @@ controlling terminal (or none at all), its own adapter state file and home.
 import fcntl
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -702,7 +703,7 @@ def gnu_screen_case():
         rc = setting.file("screenrc", b"startup_message off\ndeflogin off\n")
         vga = setting.file("night.vga", NIGHT)
         env = dict(setting.env, SCREENDIR=folder)
-        inner = f"{os.path.join(BIN, 'rgbset')} {vga} 2> {setting.work}/err; sleep 0.5"
+        inner = f"{shlex.quote(os.path.join(BIN, 'rgbset'))} {vga} 2> {setting.work}/err; sleep 0.5"
         process = subprocess.Popen(["screen", "-c", rc, "-S", "textpal", "sh", "-c", inner],
                                    cwd=setting.work, env=env, stdin=terminal.slave,
                                    stdout=terminal.slave, stderr=terminal.slave,

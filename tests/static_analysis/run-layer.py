@@ -9,7 +9,7 @@ and over what only the DOS build compiles, in 16-bit mode (platform/dos/, the
 DOS test tools).
 cppcheck reads .cppcheck-suppressions. pyflakes reads every tests/*/*.py and
 tests/support/*.py. One line per file with findings, then "N passed,
-N failed" where each file and tool is one case.
+N failed, N skipped" where each file and tool is one case.
 
 Environment: TEXTPAL_TIDY_BUILD, a scratch directory for the two
 configures (default: build/tidy-host and build/tidy-dos).
@@ -19,6 +19,7 @@ import glob
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -106,7 +107,9 @@ def passed_before(entry, flags, cache):
     if r.returncode != 0:
         return None
     digest = hashlib.sha256("\0".join([entry["file"]] + flags + [TIDY_VERSION]).encode())
-    paths = r.stdout.replace("\\\n", " ").split(":", 1)[1].split()
+    # A make rule, whose names hold a space as "\ ".
+    rule = r.stdout.replace("\\\n", " ").split(":", 1)[1]
+    paths = [p.replace("\\ ", " ") for p in re.split(r"(?<!\\)\s+", rule) if p]
     for path in [os.path.join(ROOT, ".clang-tidy")] + paths:
         with open(os.path.join(entry["directory"], path), "rb") as f:
             digest.update(path.encode() + b"\0" + f.read())

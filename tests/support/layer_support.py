@@ -47,11 +47,14 @@ def dos_tools(images):
 
 class Tally:
     """The layer's checks: each one counted, each failure printed at once on a
-    line of its own, "N passed, N failed" at the end."""
+    line of its own, and each case (or group of cases) that cannot run on
+    this machine on a "skipped: " line that says why; "N passed, N failed,
+    N skipped" at the end."""
 
     def __init__(self):
         self.passed = 0
         self.failed = 0
+        self.skipped = 0
 
     def check(self, what, ok, detail=""):
         """Counts one check; returns whether it held."""
@@ -64,6 +67,11 @@ class Tally:
     def fail(self, what, detail=""):
         self.failed += 1
         print("FAIL: " + ("%s (%s)" % (what, detail) if detail not in ("", None) else what), flush=True)
+
+    def skip(self, what, why, cases=1):
+        """Counts cases that cannot run here: what they are, and why."""
+        self.skipped += cases
+        print("skipped: %s (%s)" % (what, why), flush=True)
 
     def add(self, passed, failed):
         """Counts checks judged elsewhere, whose failures are already printed."""
@@ -82,7 +90,7 @@ class Tally:
         """Prints the figures and the count; returns the layer's exit status."""
         for line in figures:
             print("  " + line)
-        print("%d passed, %d failed" % (self.passed, self.failed))
+        print("%d passed, %d failed, %d skipped" % (self.passed, self.failed, self.skipped))
         return 1 if self.failed else 0
 
 

@@ -395,7 +395,8 @@ def main():
     for row in table:
         lines.append("%-36s %-32s %-28s %-16s %s" % (row["name"], row.get("paint", "-"), row.get("release", "-"),
                                                       row.get("editor", "-"), row.get("keys", "-")))
-    lines += ["skipped, not installed: %s" % case[0] for case in skipped]
+    for case in skipped:
+        TALLY.skip(case[0], "not installed: " + case[1])
     return TALLY.summary(lines)
 
 

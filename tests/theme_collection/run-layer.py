@@ -199,7 +199,7 @@ def meant_levels(path):
 
 def main():
     if not os.path.isdir(COLLECTION):
-        print("skipped: no theme collection at %s; the layer's cases not run" % COLLECTION)
+        TALLY.skip("the layer's cases", "no theme collection at %s" % COLLECTION)
         return TALLY.summary()
     if TALLY.missing([RGBTHEME]):
         return TALLY.summary()
@@ -208,10 +208,12 @@ def main():
     rows = []
     for folder, fmt, kind, end in FORMATS:
         if fmt not in known or not known[fmt][0]:
-            print("skipped: %s (rgbtheme reads no %s yet)" % (folder, fmt))
+            where = os.path.join(COLLECTION, folder)
+            TALLY.skip(folder, "rgbtheme reads no %s yet" % fmt,
+                       len(os.listdir(where)) if os.path.isdir(where) else 1)
             continue
         if not os.path.isdir(os.path.join(COLLECTION, folder)):
-            print("skipped: %s (not in the collection)" % folder)
+            TALLY.skip(folder, "not in the collection")
             continue
         rows.append((folder, fmt, kind, end))
     files = {folder: sorted(name for name in os.listdir(os.path.join(COLLECTION, folder)) if name.endswith(end))

@@ -371,7 +371,8 @@ def refused():
         check(f"rgbtheme {' '.join(args) or '(nothing)'} exits {status}", r.returncode == status,
               r.stderr.decode())
     r = rgbtheme("--version")
-    check("--version", r.stdout == b"rgbtheme (textpal) 1.0.0\n", r.stdout)
+    check("--version", r.stdout.startswith(b"rgbtheme (textpal) 1.0.0\nCopyright (C) 2026 the textpal authors.\n"),
+          r.stdout)
     r = rgbtheme("--help")
     check("--help names every format",
           all(f in r.stdout.decode() for f in TWO_WAY + ["base16", "shell"]), r.stdout.decode())

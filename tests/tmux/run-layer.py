@@ -4,6 +4,7 @@
 reads the screen, and pcadapter shows what the programs left in the adapter.
 A color the program left in the pane is read back with an OSC 4 query."""
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -18,6 +19,12 @@ import layer_support as layer  # noqa: E402
 from layer_support import color_file, palette_file  # noqa: E402
 
 BIN = layer.host_bin()
+
+
+def shell_name(program):
+    """The program's path as a pane's shell command takes it, spaces and all."""
+    return shlex.quote(os.path.join(BIN, program))
+
 
 TALLY = layer.Tally()
 report = TALLY.check
@@ -95,7 +102,7 @@ def editor_session(program, term="xterm-256color"):
     answer = os.path.join(work, "answer")
     status = os.path.join(work, "status")
     outside(["pcadapter", "reset"], env)
-    command = (f"cd {work} && TERM={term} {os.path.join(BIN, program)}; "
+    command = (f"cd {work} && TERM={term} {shell_name(program)}; "
                f"echo $? > {status}; python3 {query} {answer}; sleep 30")
     pane = Pane(work, command, env)
     pane.tmux("set-option", "-g", "default-terminal", term)
@@ -270,7 +277,7 @@ def editor_session_after_palset():
         f.write(palette_file([0, 4, 2, 3, 4, 5, 0x14, 7] + list(range(0x38, 0x40))))
     outside(["palset", palette], env)
     status = os.path.join(work, "status")
-    command = f"cd {work} && {os.path.join(BIN, 'rgbedit')}; echo $? > {status}; sleep 30"
+    command = f"cd {work} && {shell_name('rgbedit')}; echo $? > {status}; sleep 30"
     return Pane(work, command, env), env, work, status, None
 
 
@@ -284,7 +291,7 @@ def unknown_adapter_case():
         taken = subprocess.run([os.path.join(BIN, "pcadapter"), "class", number], env=env,
                                capture_output=True, text=True, check=False)
         check(f"pcadapter class {number} is taken", taken.returncode == 0, taken.stderr)
-        pane = Pane(work, f"cd {work} && {os.path.join(BIN, 'rgbedit')}; sleep 30", env)
+        pane = Pane(work, f"cd {work} && {shell_name('rgbedit')}; sleep 30", env)
         try:
             rows = pane.wait_for(lambda r: "Adapter :" in r[5] and "Color register" in r[17])
             check(f"rgbedit on class {number} shows an unknown adapter",
@@ -306,9 +313,10 @@ def signal_case(number):
     env = dict(os.environ, TEXTPAL_ADAPTER=os.path.join(work, "adapter"), TERM="tmux-256color")
     env.pop("TMUX", None)
     pid_file, status = os.path.join(work, "pid"), os.path.join(work, "status")
-    command = (f"cd {work} && stty -g > before; while [ ! -e go ]; do sleep 0.05; done; "
-               f"python3 {JOB} {pid_file} {os.path.join(BIN, 'rgbedit')}; echo $? > {status}; "
-               f"stty -g > after; sleep 30")
+    # Each file appears whole (a rename), so that a wait for it never reads it half written.
+    command = (f"cd {work} && stty -g > before.new && mv before.new before; while [ ! -e go ]; do sleep 0.05; done; "
+               f"python3 {shlex.quote(JOB)} {pid_file} {shell_name('rgbedit')}; echo $? > {status}; "
+               f"stty -g > after.new && mv after.new after; sleep 30")
     pane = Pane(work, command, env)
     try:
         pane.wait_for(lambda r: os.path.exists(os.path.join(work, "before")))
@@ -389,7 +397,7 @@ def layers_leave_the_palette_case():
     unit = os.path.join(os.path.dirname(BIN), "test-bin", "host_platform_test")
     if os.access(unit, os.X_OK):
         layers.append(unit)
-    runs = " ".join(f"python3 {query} {before}.{i} {after}.{i} {program} >/dev/null 2>&1;"
+    runs = " ".join(f"python3 {query} {before}.{i} {after}.{i} {shlex.quote(program)} >/dev/null 2>&1;"
                     for i, program in enumerate(layers))
     marks += "\\033]10;rgb:12/34/56\\033\\\\\\033]11;rgb:65/43/21\\033\\\\"
     command = f"printf '{marks}'; {runs} touch {work}/done; sleep 60"
