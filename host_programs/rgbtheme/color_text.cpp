@@ -1,5 +1,7 @@
 #include "host_programs/rgbtheme/color_text.h"
 
+#include <charconv>
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -40,6 +42,29 @@ std::optional<Rgb> ParseColor(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<Rgb> ParseDecimalTriple(std::string_view text) {
+    uint8_t beams[3];
+    for (int beam = 0; beam < 3; ++beam) {
+        if (beam > 0) {
+            if (text.empty() || text[0] != ',') return std::nullopt;
+            text.remove_prefix(1);
+        }
+        text = Trimmed(text);
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || value > 255) return std::nullopt;
+        beams[beam] = static_cast<uint8_t>(value);
+        text = Trimmed(text.substr(static_cast<size_t>(end - text.data())));
+    }
+    if (!text.empty()) return std::nullopt;
+    return Rgb{beams[0], beams[1], beams[2]};
+}
+
+std::string DecimalTriple(const Rgb& color) {
+    return std::to_string(color.red) + "," + std::to_string(color.green) + "," +
+           std::to_string(color.blue);
+}
+
 std::string HexByte(uint8_t value) {
     const char* const digits = "0123456789abcdef";
     return {digits[value >> 4], digits[value & 0x0F]};
@@ -47,6 +72,10 @@ std::string HexByte(uint8_t value) {
 
 std::string HexColor(const Rgb& color, const char* prefix) {
     return prefix + HexByte(color.red) + HexByte(color.green) + HexByte(color.blue);
+}
+
+bool IsDarkColor(const Rgb& color) {
+    return color.red * 299 + color.green * 587 + color.blue * 114 < 128000;
 }
 
 std::string_view Trimmed(std::string_view text) {

@@ -19,10 +19,16 @@ size_t Utf8Length(std::string_view text, size_t at);
 std::optional<Rgb> ParseColor(std::string_view text);
 // "rrggbb" alone, as foot and base16 write it.
 std::optional<Rgb> ParseBareHex(std::string_view text);
+// "r,g,b" in decimal 0..255, as Konsole, mintty and PuTTY write it.
+std::optional<Rgb> ParseDecimalTriple(std::string_view text);
+std::string DecimalTriple(const Rgb& color);
 // Two lower-case hex digits.
 std::string HexByte(uint8_t value);
 // "#rrggbb" in lower case (prefix "" for the bare form).
 std::string HexColor(const Rgb& color, const char* prefix = "#");
+
+// Whether a scheme with this background is a dark one (its luma below half).
+bool IsDarkColor(const Rgb& color);
 
 // The text with blanks and tabs taken off both ends.
 std::string_view Trimmed(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "host_programs/rgbtheme/color_text.h"
 #include "host_programs/rgbtheme/plist_reader.h"
+#include "host_programs/rgbtheme/text_lines.h"
 
 namespace {
 
@@ -111,21 +112,128 @@ bool ConsoleHexLine(std::string_view line) {
     return SkipSpace(line.substr(6)).empty();
 }
 
-// A format is recognised by a line that only its files have.
-const struct {
+bool Base24Line(std::string_view line) {
+    line = SkipSpace(line);
+    if (!Takes(line, "base1") || line.empty() || line[0] < '0' || line[0] > '7') return false;
+    return SkipSpace(line.substr(1)).substr(0, 1) == ":";
+}
+
+// "NAME = VALUE" with blanks allowed around the "=": what follows it.
+bool TakesSetting(std::string_view& line, std::string_view name) {
+    line = SkipSpace(line);
+    if (!Takes(line, name)) return false;
+    line = SkipSpace(line);
+    if (!Takes(line, "=")) return false;
+    line = SkipSpace(line);
+    return true;
+}
+
+bool GhosttyLine(std::string_view line) {
+    if (!TakesSetting(line, "palette") || Digits(line) == 0) return false;
+    return SkipSpace(line).substr(0, 1) == "=";
+}
+
+bool KonsoleLine(std::string_view line) {
+    line = SkipSpace(line);
+    if (!Takes(line, "[Color") || line.empty() || line[0] < '0' || line[0] > '7') return false;
+    line.remove_prefix(1);
+    (void)Takes(line, "Intense");
+    return Takes(line, "]") && SkipSpace(line).empty();
+}
+
+bool MinttyLine(std::string_view line) {
+    line = SkipSpace(line);
+    std::string lower;
+    for (char c : line.substr(0, 12)) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (std::string_view name : {"boldblack", "boldred", "boldgreen", "boldyellow", "boldblue",
+                                  "boldmagenta", "boldcyan", "boldwhite"}) {
+        std::string_view rest = lower;
+        if (Takes(rest, name) && SkipSpace(line.substr(name.size())).substr(0, 1) == "=") return true;
+    }
+    return false;
+}
+
+// A registry value line: "NAME" followed by digits, then "=".
+bool RegistryLine(std::string_view line, std::string_view name) {
+    line = SkipSpace(line);
+    if (!Takes(line, "\"") || !Takes(line, name) || Digits(line) == 0 || !Takes(line, "\"")) return false;
+    return SkipSpace(line).substr(0, 1) == "=";
+}
+
+bool PuttyLine(std::string_view line) { return RegistryLine(line, "Colour"); }
+bool WindowsConsoleLine(std::string_view line) { return RegistryLine(line, "ColorTable"); }
+
+bool GnomeTerminalLine(std::string_view line) {
+    return TakesSetting(line, "palette") && line.substr(0, 1) == "[";
+}
+
+bool DosboxXLine(std::string_view line) {
+    line = SkipSpace(line);
+    return Takes(line, "[ttf]") && SkipSpace(line).empty();
+}
+
+bool KernelCmdlineLine(std::string_view line) {
+    return line.find("vt.default_red=") != std::string_view::npos ||
+           line.find("vt.default_grn=") != std::string_view::npos ||
+           line.find("vt.default_blu=") != std::string_view::npos;
+}
+
+bool WeztermLine(std::string_view line) {
+    std::string_view rest = line;
+    return (TakesSetting(line, "ansi") && line.substr(0, 1) == "[") ||
+           (TakesSetting(rest, "brights") && rest.substr(0, 1) == "[");
+}
+
+// A JSON member line: the key in quotes, then ":".
+bool JsonKeyLine(std::string_view line, std::string_view key) {
+    line = SkipSpace(line);
+    return Takes(line, key) && SkipSpace(line).substr(0, 1) == ":";
+}
+
+bool VscodeLine(std::string_view line) {
+    line = SkipSpace(line);
+    return Takes(line, "\"terminal.ansi");
+}
+
+bool TilixLine(std::string_view line) { return JsonKeyLine(line, "\"palette\""); }
+
+bool GoghLine(std::string_view line) {
+    line = SkipSpace(line);
+    if (!Takes(line, "color_") || Digits(line) != 2) return false;
+    return SkipSpace(line).substr(0, 1) == ":";
+}
+
+// A format is recognised by a line that only its files have, or by one
+// that tells it from a format whose lines its files hold too (over: that
+// format's name).
+const struct Mark {
     const char* format;
     bool (*shows)(std::string_view line);
+    const char* over;
 } Marks[] = {
-    {"iterm2", PlistLine},
-    {"windows-terminal", JsonLine},
-    {"shell", ShebangLine},
-    {"base16", Base16Line},
-    {"alacritty", AlacrittyLine},
-    {"foot", FootLine},
-    {"xresources", XresourcesLine},
-    {"kitty", KittyLine},
-    {"linux-console", ConsoleDecimalLine},
-    {"linux-console", ConsoleHexLine},
+    {"iterm2", PlistLine, nullptr},
+    {"windows-terminal", JsonLine, nullptr},
+    {"shell", ShebangLine, nullptr},
+    {"base16", Base16Line, nullptr},
+    {"base24", Base24Line, "base16"},
+    {"alacritty", AlacrittyLine, nullptr},
+    {"foot", FootLine, nullptr},
+    {"xresources", XresourcesLine, nullptr},
+    {"kitty", KittyLine, nullptr},
+    {"linux-console", ConsoleDecimalLine, nullptr},
+    {"linux-console", ConsoleHexLine, nullptr},
+    {"ghostty", GhosttyLine, nullptr},
+    {"konsole", KonsoleLine, nullptr},
+    {"mintty", MinttyLine, nullptr},
+    {"putty", PuttyLine, nullptr},
+    {"windows-console", WindowsConsoleLine, nullptr},
+    {"gnome-terminal", GnomeTerminalLine, nullptr},
+    {"dosbox-x", DosboxXLine, nullptr},
+    {"linux-cmdline", KernelCmdlineLine, nullptr},
+    {"wezterm", WeztermLine, "foot"},
+    {"vscode", VscodeLine, "windows-terminal"},
+    {"tilix", TilixLine, "windows-terminal"},
+    {"gogh", GoghLine, nullptr},
 };
 
 bool Shows(std::string_view text, bool (*shows)(std::string_view)) {
@@ -140,15 +248,22 @@ bool Shows(std::string_view text, bool (*shows)(std::string_view)) {
 
 }  // namespace
 
-const ThemeFormat& DetectedFormat(const std::string& text) {
+const ThemeFormat& DetectedFormat(const std::string& bytes) {
     // A binary property list has no lines to look at: its start says it.
-    if (IsBinaryPlist(text)) return *FormatNamed("iterm2");
+    if (IsBinaryPlist(bytes)) return *FormatNamed("iterm2");
+    const std::string text = FromUtf16(bytes);
+    bool shown[sizeof Marks / sizeof Marks[0]];
+    for (size_t i = 0; i < sizeof Marks / sizeof Marks[0]; ++i) shown[i] = Shows(text, Marks[i].shows);
     const ThemeFormat* found = nullptr;
-    for (const auto& mark : Marks) {
-        const ThemeFormat* format = FormatNamed(mark.format);
-        if (found == format || !Shows(text, mark.shows)) continue;
+    for (size_t i = 0; i < sizeof Marks / sizeof Marks[0]; ++i) {
+        bool overruled = false;
+        for (size_t other = 0; other < sizeof Marks / sizeof Marks[0]; ++other)
+            overruled |= shown[other] && Marks[other].over != nullptr &&
+                         std::string_view(Marks[other].over) == Marks[i].format;
+        const ThemeFormat* format = FormatNamed(Marks[i].format);
+        if (!shown[i] || overruled || found == format) continue;
         if (found != nullptr)
-            throw Refusal{"looks like both " + std::string(found->name) + " and " + mark.format +
+            throw Refusal{"looks like both " + std::string(found->name) + " and " + Marks[i].format +
                           "; name the format with --format"};
         found = format;
     }

@@ -11,6 +11,9 @@ struct ThemeFormat {
     const char* title;  // what it is, for --help
     Theme (*read)(const std::string& text);    // nullptr: export only
     std::string (*write)(const Theme& theme);  // nullptr: import only
+    // Whether what write makes, read gives back color for color; base16
+    // has no bright colors of its own.
+    bool exact;
 };
 
 extern const ThemeFormat ThemeFormats[];
@@ -39,4 +42,28 @@ std::string WriteIterm2(const Theme& theme);
 Theme ReadConsolePalette(const std::string& text);
 std::string WriteConsolePalette(const Theme& theme);
 Theme ReadBase16(const std::string& text);
+std::string WriteBase16(const Theme& theme);
+Theme ReadBase24(const std::string& text);
+std::string WriteBase24(const Theme& theme);
+Theme ReadWezterm(const std::string& text);
+std::string WriteWezterm(const Theme& theme);
+Theme ReadVscode(const std::string& text);
+std::string WriteVscode(const Theme& theme);
+Theme ReadGogh(const std::string& text);
+std::string WriteGogh(const Theme& theme);
+Theme ReadTilix(const std::string& text);
+std::string WriteTilix(const Theme& theme);
 std::string WriteShellScript(const Theme& theme);
+Theme ReadGhostty(const std::string& text);
+std::string WriteGhostty(const Theme& theme);
+Theme ReadKonsole(const std::string& text);
+std::string WriteKonsole(const Theme& theme);
+Theme ReadMintty(const std::string& text);
+std::string WriteMintty(const Theme& theme);
+Theme ReadPutty(const std::string& text);
+std::string WritePutty(const Theme& theme);
+Theme ReadWindowsConsole(const std::string& text);
+std::string WriteWindowsConsole(const Theme& theme);
+std::string WriteGnomeTerminal(const Theme& theme);
+std::string WriteDosboxX(const Theme& theme);
+std::string WriteLinuxCmdline(const Theme& theme);

@@ -1,6 +1,8 @@
 // rgbtheme: terminal color schemes into color register files and back.
 //   rgbtheme import [--format NAME] THEME FILE.vga
 //   rgbtheme export FILE.vga FORMAT [OUT]
+//   rgbtheme capture FILE.vga
+//   rgbtheme check [--strict] FILE.vga
 // Exit status 0 done, 1 an input or output refused, 2 a wrong command line.
 #include <signal.h>
 
@@ -13,8 +15,10 @@
 #include "host_programs/rgbtheme/format_detection.h"
 #include "host_programs/rgbtheme/formats.h"
 #include "host_programs/rgbtheme/host_files.h"
+#include "host_programs/rgbtheme/palette_check.h"
 #include "host_programs/rgbtheme/palette_conversion.h"
 #include "host_programs/rgbtheme/register_file_bytes.h"
+#include "host_programs/rgbtheme/terminal_capture.h"
 #include "platform/host/standard_options.h"
 
 namespace {
@@ -22,6 +26,8 @@ namespace {
 const char* const Usage =
     "Usage: rgbtheme import [--format FORMAT] THEME FILE.vga\n"
     "       rgbtheme export FILE.vga FORMAT [OUT]\n"
+    "       rgbtheme capture FILE.vga\n"
+    "       rgbtheme check [--strict] FILE.vga\n"
     "       rgbtheme --help | --version\n";
 
 [[noreturn]] void AnswerHelp() {
@@ -31,7 +37,12 @@ const char* const Usage =
                        "\nimport reads THEME, in the format found from its text or named with\n"
                        "--format, and writes its sixteen colors to the new file FILE.vga.\n"
                        "export writes the colors of FILE.vga as a scheme in FORMAT, to the new\n"
-                       "file OUT or to standard output. Neither overwrites a file.\n\nformats:\n";
+                       "file OUT or to standard output. Neither overwrites a file.\n" +
+                       "capture asks the terminal for the sixteen colors it shows now and\n"
+                       "writes them to the new file FILE.vga.\n"
+                       "check prints the contrast of every text color on every background and\n"
+                       "the colors hard to tell apart with a color-vision deficiency; with\n"
+                       "--strict it exits 1 when 7 or a bright color on 0 is below 4.5:1.\n\nformats:\n";
     for (size_t i = 0; i < ThemeFormatCount; ++i) {
         std::string name = ThemeFormats[i].name;
         help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + ThemeFormats[i].title + "\n";
@@ -142,6 +153,71 @@ int Export(const std::vector<std::string>& args) {
     return 0;
 }
 
+// One line on standard output for a default color that is not the text
+// color the host paints it with.
+void SayDefault(const char* what, const std::optional<Rgb>& shown, int color, const Rgb& painted) {
+    if (!shown || *shown == painted) return;
+    (void)std::printf("the terminal's default %s %s is not color %d (%s, %s); the register\n"
+                      "file holds color %d, which the textpal programs paint the %s with\n",
+                      what, HexColor(*shown).c_str(), color, AnsiNames[color], HexColor(painted).c_str(), color, what);
+}
+
+int Capture(const std::vector<std::string>& args) {
+    if (args.size() != 1) return CommandLineError("capture takes the register file to write");
+    const std::string& registerPath = args[0];
+    TerminalAnswers answers;
+    Theme theme;
+    try {
+        answers = AskedTerminalColors();
+        std::string missing;
+        int told = 16;
+        for (int n = 0; n < 16; ++n)
+            if (!answers.colors.ansi[n]) {
+                missing += (missing.empty() ? "" : ", ") + std::to_string(n);
+                --told;
+            }
+        if (told == 0 && answers.unnumbered > 0)
+            throw Refusal{"the terminal answers without the colors' numbers (as tmux 3.3 does), so which "
+                          "colors they are is not known"};
+        if (told == 0) throw Refusal{"the terminal does not tell its colors (it answers no OSC 4 query)"};
+        if (told < 16) throw Refusal{"the terminal did not tell its colors " + missing};
+        theme = Completed(answers.colors, ColorNumberNames);
+    } catch (const Refusal& refusal) {
+        return Refused(registerPath, refusal, "; no register file written");
+    }
+    try {
+        WriteNewFile(registerPath, BytesOfRegisters(RegistersOf(theme)));
+    } catch (const Refusal& refusal) {
+        return Refused(registerPath, refusal);
+    }
+    SayDefault("foreground", answers.foreground, 7, theme.ansi[7]);
+    SayDefault("background", answers.background, 0, theme.ansi[0]);
+    return 0;
+}
+
+int Check(const std::vector<std::string>& args) {
+    bool strict = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg == "--strict")
+            strict = true;
+        else
+            files.push_back(arg);
+    }
+    if (files.size() != 1) return CommandLineError("check takes one register file");
+    PaletteCheck check;
+    try {
+        check = CheckedPalette(RegistersFromBytes(ReadInputFile(files[0])));
+    } catch (const Refusal& refusal) {
+        return Refused(files[0], refusal);
+    }
+    if (!WriteStandardOutput(check.report)) {
+        (void)std::fprintf(stderr, "rgbtheme: standard output cannot take the report\n");
+        return 1;
+    }
+    return strict && !check.strictPasses ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,12 +229,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--help") AnswerHelp();
     if (args.size() == 1 && args[0] == "--version") AnswerVersion("rgbtheme");
-    if (args.empty()) return CommandLineError("import or export?");
+    if (args.empty()) return CommandLineError("import, export, capture or check?");
     std::string command = args[0];
     args.erase(args.begin());
     try {
         if (command == "import") return Import(args);
         if (command == "export") return Export(args);
+        if (command == "capture") return Capture(args);
+        if (command == "check") return Check(args);
     } catch (const std::bad_alloc&) {
         (void)std::fprintf(stderr, "rgbtheme: out of memory\n");
         return 1;

@@ -26,3 +26,19 @@ bool SplitAt(std::string_view text, char separator, std::string_view& name,
     value = Trimmed(text.substr(at + 1));
     return true;
 }
+
+std::string FromUtf16(const std::string& bytes) {
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xFE)
+        return bytes;
+    if (bytes.size() % 2 != 0) throw Refusal{"UTF-16 text of an odd number of bytes"};
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t at = 2; at < bytes.size(); at += 2) {
+        const unsigned unit = static_cast<unsigned char>(bytes[at]) |
+                              static_cast<unsigned char>(bytes[at + 1]) << 8;
+        if (unit == 0) throw Refusal{"holds a NUL character: not a text file"};
+        text += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return text;
+}

@@ -9,6 +9,10 @@ struct NumberedLine {
     std::string_view text;  // without its line end, trimmed
 };
 
+// Text in UTF-16LE after its byte-order mark, as Windows programs write
+// it, as plain text: a character beyond ASCII (only in names, never in a
+// color) becomes "?". Any other text as it is.
+std::string FromUtf16(const std::string& bytes);
 // Refuses text that holds a NUL byte: no theme file does.
 std::vector<NumberedLine> LinesOf(const std::string& text);
 // "NAME VALUE" or "NAME: VALUE" or "NAME=VALUE": the text split at the

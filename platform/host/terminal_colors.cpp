@@ -138,7 +138,7 @@ void AskColors(const bool wanted[TerminalColorCount], TerminalPalette& palette) 
         if (wanted[place]) length += ColorQuestion(place, questions + length);
     questions[length] = '\0';
     char answers[TerminalColorCount * 64];
-    const int count = AskTerminal(tty, questions, answers, sizeof answers);
+    const int count = AskTerminal(tty, questions, ColorQueryMilliseconds, answers, sizeof answers);
     for (int place = 0; place < TerminalColorCount; ++place)
         palette.known[place] = wanted[place] && count > 0 && FindColorAnswer(answers, count, place, palette.rgb[place]);
 }

@@ -30,8 +30,8 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
 
 // Reads until the attributes answer ends the answers, the wait is over or
 // the read limit is reached; returns how many bytes were kept.
-int ReadAnswers(int fd, char* answers, int size) {
-    const long deadline = NowMilliseconds() + AnswerMilliseconds;
+int ReadAnswers(int fd, int milliseconds, char* answers, int size) {
+    const long deadline = NowMilliseconds() + milliseconds;
     AttributesScan scan = {0};
     int kept = 0;
     for (int taken = 0; taken < AnswerReadLimit; ++taken) {
@@ -82,7 +82,7 @@ bool EndsWithAttributes(const char* bytes, int count) {
     return i >= 2 && bytes[i] == '?' && bytes[i - 1] == '[' && bytes[i - 2] == '\033';
 }
 
-int AskTerminal(int fd, const char* questions, char* answers, int size) {
+int AskTerminal(int fd, const char* query, int milliseconds, char* answers, int size) {
     struct termios saved;
     if (tcgetattr(fd, &saved) != 0) return -1;
     // A signal that ends the program while the modes are changed would
@@ -98,8 +98,8 @@ int AskTerminal(int fd, const char* questions, char* answers, int size) {
     quiet.c_cc[VTIME] = 0;
     int kept = -1;
     if (tcsetattr(fd, TCSANOW, &quiet) == 0) {
-        if (WriteAll(fd, questions, strlen(questions)) && WriteAll(fd, AttributesRequest, sizeof AttributesRequest - 1))
-            kept = ReadAnswers(fd, answers, size);
+        if (WriteAll(fd, query, strlen(query)) && WriteAll(fd, AttributesRequest, sizeof AttributesRequest - 1))
+            kept = ReadAnswers(fd, milliseconds, answers, size);
         (void)tcsetattr(fd, TCSANOW, &saved);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -108,6 +108,6 @@ int AskTerminal(int fd, const char* questions, char* answers, int size) {
 
 bool TerminalAnswersColorQuery(int fd) {
     char answers[512];
-    const int count = AskTerminal(fd, ColorQuery, answers, sizeof answers);
+    const int count = AskTerminal(fd, ColorQuery, ColorQueryMilliseconds, answers, sizeof answers);
     return count > 0 && HoldsColorAnswer(answers, count);
 }

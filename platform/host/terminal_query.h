@@ -5,20 +5,20 @@
 // keys or the shell.
 #pragma once
 
-// The longest wait for the attributes answer: a terminal answers at once,
-// one behind a slow link within this; only a terminal that answers nothing
-// costs the whole wait.
-const int AnswerMilliseconds = 1000;
+// The longest wait for the attributes answer when painting: a terminal
+// answers at once, one behind a slow link within this; only a terminal
+// that answers nothing costs the whole wait.
+const int ColorQueryMilliseconds = 1000;
 // The most bytes read before the attributes answer, beyond which the
 // terminal is taken as flooding the input and not read further.
 const int AnswerReadLimit = 65536;
 
-// Sends the questions and the attributes request on fd, a terminal, and
-// reads until the attributes answer has come or the wait is over: the
-// first size bytes are kept in answers. Returns how many were kept, -1
-// when the terminal could not be asked. Echo and line editing are off for the time; the
-// caller is in the foreground.
-int AskTerminal(int fd, const char* questions, char* answers, int size);
+// Sends the query and the attributes request on fd, a terminal, and reads
+// until the attributes answer has come or the wait is over: the first
+// size bytes are kept in answers. Returns how many were kept, -1 when fd
+// is no terminal. Echo and line editing are off for the time; the caller
+// is in the foreground.
+int AskTerminal(int fd, const char* query, int milliseconds, char* answers, int size);
 
 // Asks for color 0: true when its answer comes.
 bool TerminalAnswersColorQuery(int fd);

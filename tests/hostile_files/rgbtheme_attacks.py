@@ -64,6 +64,16 @@ CASES = [
     ("windows-terminal: many values under an address-space limit of 10 MB, too little for them", "narrow.json",
      "[" + "[0]," * (MIB // 4 - 2) + "0]", ["import", "--format", "windows-terminal", "{input}", "{output}"],
      {resource.RLIMIT_AS: 10 << 20}, "needs more memory than this process may have"),
+    ("putty: UTF-16 cut in the middle of a character", "cut.reg",
+     b"\xff\xfe" + 'Windows Registry Editor Version 5.00\r\n"Colour0"="1,2,3"'.encode("utf-16-le") + b"\x00",
+     ["import", "{input}", "{output}"], {}, "UTF-16 text of an odd number of bytes"),
+    ("windows-console: UTF-16 holding a NUL character", "nul.reg",
+     b"\xff\xfe" + 'Windows Registry Editor Version 5.00\r\n"ColorTable00"=dword:\x0000000000'.encode("utf-16-le"),
+     ["import", "--format", "windows-console", "{input}", "{output}"], {}, "holds a NUL character"),
+    ("ghostty: a palette index of twenty digits", "huge.ghostty", "palette = 99999999999999999999=#000000\n",
+     ["import", "{input}", "{output}"], {}, "the palette has no color \"99999999999999999999\""),
+    ("capture with no controlling terminal", "capture.vga", b"",
+     ["capture", "{output}"], {}, "no controlling terminal"),
 ]
 
 

@@ -223,6 +223,72 @@ def silent_wait_case():
         setting.close()
 
 
+# A palette of sixteen colors each the 8-bit form of a 6-bit level (text
+# color c: c, 20 + c, 40 + c, as NIGHT), and default colors apart from 7 and 0.
+CAPTURED = {PC_TO_ANSI[c]: (eight(c), eight(20 + c), eight(40 + c)) for c in range(16)}
+
+
+def capture_cases():
+    """rgbtheme capture asks the terminal it runs in for its sixteen colors
+    (fenced by the attributes request) and writes them only when every one
+    came; the terminal's modes are as before."""
+    rgbtheme = ["rgbtheme", "capture", "captured.vga"]
+    cases = [
+        # name, palette, answers attributes, answers with the numbers, exit
+        # code, what standard error holds
+        ("every color told", {**CAPTURED, "10": (1, 2, 3), "11": CAPTURED[0]}, True, True, 0, ""),
+        ("colors 8..15 not told", {n: CAPTURED[n] for n in range(8)}, True, True, 1,
+         "did not tell its colors 8, 9, 10, 11, 12, 13, 14, 15; no register file written"),
+        ("no color told", {}, True, True, 1, "does not tell its colors (it answers no OSC 4 query)"),
+        ("told without the numbers", CAPTURED, True, False, 1, "answers without the colors' numbers"),
+        ("silent on everything", {}, False, True, 1, "does not tell its colors"),
+    ]
+    for name, palette, attributes, numbered, status, says in cases:
+        terminal = Terminal(answers_attributes=attributes, told=palette, numbered=numbered)
+        setting = Setting("xterm-256color")
+        try:
+            before = terminal.modes()
+            code, out, err, took = run(terminal, setting, rgbtheme)
+            target = os.path.join(setting.work, "captured.vga")
+            asked = b"".join(b"\x1b]4;%d;?\x1b\\" % n for n in range(16)) + b"\x1b]10;?\x1b\\\x1b]11;?\x1b\\"
+            check(f"capture, {name}: the sixteen colors and the defaults asked, fenced",
+                  terminal.bytes() == asked + ATTRIBUTES_REQUEST, repr(terminal.bytes()))
+            check(f"capture, {name}: exit {status}, the refusal said", code == status and says in err,
+                  f"{code} {err!r}")
+            check(f"capture, {name}: modes kept", terminal.modes() == before)
+            if status == 0:
+                check(f"capture, {name}: the register file holds the colors shown",
+                      open(target, "rb").read() == NIGHT and (os.stat(target).st_mode & 0o777) == 0o600)
+                check(f"capture, {name}: a default color apart from 7 is reported, one that is 0 is not",
+                      b"default foreground #010203 is not color 7" in out and b"background" not in out,
+                      repr(out))
+            else:
+                check(f"capture, {name}: nothing written", not os.path.exists(target))
+            # An answering terminal is known at its attributes answer, a
+            # silent one at the end of the wait.
+            check(f"capture, {name}: the wait ends on its answer", took < (10 if not attributes else 2),
+                  repr(took))
+        finally:
+            terminal.close()
+            setting.close()
+    terminal = Terminal(told=CAPTURED)
+    setting = Setting("xterm-256color")
+    try:
+        kept = setting.file("captured.vga", b"mine")
+        code, _, err, _ = run(terminal, setting, rgbtheme)
+        check("capture: an existing file is left as it is",
+              code == 1 and open(kept, "rb").read() == b"mine" and "exists already" in err, err)
+        process = subprocess.run([os.path.join(BIN, "rgbtheme"), "capture", "none.vga"], cwd=setting.work,
+                                 env=setting.env, capture_output=True, stdin=subprocess.DEVNULL,
+                                 start_new_session=True, timeout=20)
+        check("capture without a controlling terminal: refused, nothing written",
+              process.returncode == 1 and b"no controlling terminal" in process.stderr
+              and not os.path.exists(os.path.join(setting.work, "none.vga")), process.stderr)
+    finally:
+        terminal.close()
+        setting.close()
+
+
 def pcadapter_cases():
     # A terminal that reads back is first given one color and asked for it:
     # one that ignores the sets has nothing to give back.
@@ -721,12 +787,13 @@ def gnu_screen_case():
 
 
 def main():
-    if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset")):
+    if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset", "rgbtheme")):
         return TALLY.summary()
     painting_cases()
     silent_wait_case()
     background_case()
     pcadapter_cases()
+    capture_cases()
     no_terminal_cases()
     signal_cases()
     charset_cases()

@@ -32,9 +32,9 @@ def _eight(digits):
     return round(int(digits, 16) * 255 / (16 ** len(digits) - 1))
 
 
-def color_answer(place, rgb):
+def color_answer(place, rgb, numbered=True):
     """A terminal's answer to a query for a place, 16 bits per beam."""
-    what = b"10" if place == FOREGROUND else b"11" if place == BACKGROUND else b"4;%d" % place
+    what = b"10" if place == FOREGROUND else b"11" if place == BACKGROUND else b"4;%d" % place if numbered else b"4"
     return b"\x1b]" + what + b";rgb:%04x/%04x/%04x\x1b\\" % tuple(v * 257 for v in rgb)
 
 
@@ -43,14 +43,17 @@ class Terminal:
     the default colors too); answers_attributes: the device attributes
     request; takes_sets: the sets change its palette;
     resets: which resets it honors ("104", "110", "111", "104;n"); own:
-    its own colors (OWN_COLORS unless given).
+    its own colors (OWN_COLORS unless given). Given told ({n: (r, g, b)},
+    "10" and "11" for the default colors), it holds those colors and
+    answers only for them; numbered=False leaves the color's number out of
+    its answers, as tmux 3.3 does.
     spoil(answer) may change each whole answer (the color answers and the
     attributes answer of one write, as one) before it is sent, and delay
     waits that many seconds before answering."""
 
     def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80, takes_sets=True,
                  resets=("104", "110", "111", "104;n"), delay=0.0, spoil=None, pieces=1, answers_defaults=True,
-                 own=OWN_COLORS):
+                 own=OWN_COLORS, told=None, numbered=True):
         self.master, self.slave = os.openpty()
         self.resize(rows, columns)
         self.answers_color = answers_color
@@ -62,7 +65,14 @@ class Terminal:
         self.spoil = spoil
         self.pieces = pieces
         self.own = list(own)
-        self.palette = list(own)
+        self.told = set(range(len(own)))
+        if told is not None:
+            places = {"10": FOREGROUND, "11": BACKGROUND}
+            self.told = {places.get(key, key) for key in told}
+            for key, rgb in told.items():
+                self.own[places.get(key, key)] = rgb
+        self.numbered = numbered
+        self.palette = list(self.own)
         self.received = b""
         self.lock = threading.Lock()
         self.open = True
@@ -95,8 +105,8 @@ class Terminal:
 
     def _place(self, place, spec, answers):
         if spec == b"?":
-            if self.answers_color and (place < 16 or self.answers_defaults):
-                answers.append(color_answer(place, self.palette[place]))
+            if self.answers_color and place in self.told and (place < 16 or self.answers_defaults):
+                answers.append(color_answer(place, self.palette[place], self.numbered))
             return
         match = _RGB.match(spec)
         if match and self.takes_sets:

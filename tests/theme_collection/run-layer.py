@@ -79,7 +79,9 @@ def run_all(commands, workers):
         for number, args in enumerate(part, first):
             lines.append("%s %s 2>%s/err-%d; echo \"%d $?\"" % (
                 shlex.quote(RGBTHEME), " ".join(shlex.quote(a) for a in args), shlex.quote(WORK), number, number))
-        r = subprocess.run(["sh", "-c", "\n".join(lines)], env=ENV, capture_output=True, stdin=subprocess.DEVNULL,
+        # The script on standard input: a batch of many formats' commands
+        # is longer than one argument may be.
+        r = subprocess.run(["sh", "-s"], env=ENV, capture_output=True, input="\n".join(lines).encode(),
                            timeout=600)
         return [int(line.split()[1]) for line in r.stdout.decode().splitlines()]
 
@@ -122,7 +124,8 @@ def known_formats():
     for line in text.split("formats:\n", 1)[1].splitlines():
         if line.startswith("  "):
             name, title = line.split(None, 1)
-            names[name] = ("import only" not in title, "export only" not in title)
+            names[name] = ("import only" not in title,
+                           "export only" not in title and "no exact round trip" not in title)
     return names
 
 

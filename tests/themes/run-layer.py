@@ -8,6 +8,7 @@ files refused, and the gallery made again from its sources.
 
 Every program runs without a controlling terminal, HOME and XDG_* in a
 temporary folder; X and tmux are servers of our own."""
+import configparser
 import json
 import os
 import plistlib
@@ -33,7 +34,10 @@ PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
 WT_HUES = ["black", "red", "green", "yellow", "blue", "purple", "cyan", "white"]
 WT_KEYS = WT_HUES + ["bright" + k[0].upper() + k[1:] for k in WT_HUES]
 TWO_WAY = ["xresources", "kitty", "alacritty", "foot", "windows-terminal", "iterm2",
-           "linux-console"]
+           "linux-console", "ghostty", "konsole", "mintty", "putty", "windows-console", "wezterm",
+           "vscode", "gogh", "tilix", "base24"]
+WRITTEN_ONLY = ["base16", "gnome-terminal", "dosbox-x", "linux-cmdline", "shell"]
+HUES = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"]
 
 TALLY = layer.Tally()
 check = TALLY.check
@@ -46,6 +50,8 @@ ENV = dict(os.environ, HOME=WORK, XDG_CONFIG_HOME=os.path.join(WORK, "config"),
            TEXTPAL_ADAPTER=os.path.join(WORK, "adapter"))
 ENV.pop("TMUX", None)
 ENV.pop("DISPLAY", None)
+# Konsole and the like would talk to the caller's desktop session.
+ENV.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
 
 def run(args, **kwargs):
@@ -141,6 +147,202 @@ def structured_readers():
     check("plistlib reads the iTerm2 preset", got == EXPECTED, got)
 
 
+# Debian's own Python, with Debian's YAML and GLib bindings, whatever
+# python3 runs this layer: it reads standard input and prints JSON.
+DEBIAN_PYTHON = "/usr/bin/python3"
+READ_YAML = "import json, sys, yaml; print(json.dumps(yaml.safe_load(sys.stdin)))"
+# GLib's key file and GVariant text parsers, the ones dconf load uses.
+READ_DCONF = """import json, sys
+from gi.repository import GLib
+keys = GLib.KeyFile()
+text = sys.stdin.read()
+keys.load_from_data(text, len(text.encode()), GLib.KeyFileFlags.NONE)
+print(json.dumps({k: GLib.Variant.parse(None, keys.get_value("/", k), None, None).unpack()
+                  for k in keys.get_keys("/")[0]}))"""
+
+
+def debian_read(program, data):
+    r = subprocess.run([DEBIAN_PYTHON, "-c", program], input=data, capture_output=True, timeout=60)
+    if r.returncode != 0:
+        raise RuntimeError("Debian's parser refuses the file: " + r.stderr.decode())
+    return json.loads(r.stdout)
+
+
+def ini(data, section=None):
+    """configparser on the text; a file without sections gets one."""
+    parser = configparser.ConfigParser(interpolation=None, delimiters=("=",), strict=True)
+    parser.optionxform = str
+    text = data.decode()
+    parser.read_string(text if section is None else f"[{section}]\n" + text)
+    return parser
+
+
+def registry(data):
+    """A .reg file through configparser: its first line names regedit's
+    version, every other line is a [key] or a "name"=value. regedit
+    writes UTF-16 with a byte-order mark."""
+    lines = data.decode("utf-16" if data.startswith(b"\xff\xfe") else "utf-8").splitlines()
+    check("the registry file starts as regedit's own", lines[0] == "Windows Registry Editor Version 5.00",
+          lines[0])
+    parser = ini("\n".join(l for l in lines[1:] if not l.startswith(";")).encode())
+    (key,) = parser.sections()
+    return key, {name.strip('"'): value for name, value in parser[key].items()}
+
+
+def triple(text):
+    return tuple(int(v) for v in text.split(","))
+
+
+def ghostty_settings(data):
+    """Ghostty's config syntax: "key = value" lines, "#" comments; a key
+    may come many times (palette)."""
+    settings = []
+    for line in data.decode().splitlines():
+        if line.strip() and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            settings.append((key.strip(), value.strip()))
+    return settings
+
+
+def konsole_colors(data):
+    parser = ini(data)
+    sections = [f"Color{n % 8}" + ("Intense" if n >= 8 else "") for n in range(16)]
+    return ([triple(parser[section]["Color"]) for section in sections], triple(parser["Foreground"]["Color"]),
+            triple(parser["Background"]["Color"]))
+
+
+def mintty_colors(data):
+    options = ini(data, "mintty")["mintty"]
+    return ([triple(options[("Bold" if n >= 8 else "") + HUES[n % 8].capitalize()]) for n in range(16)],
+            triple(options["ForegroundColour"]), triple(options["BackgroundColour"]))
+
+
+PUTTY_ANSI = [7, 15, 0, 8, 0, 7, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15]
+
+
+def putty_colors(data):
+    _, values = registry(data)
+    colours = [triple(values[f"Colour{k}"].strip('"')) for k in range(22)]
+    ansi = [None] * 16
+    for k, n in enumerate(PUTTY_ANSI[6:], 6):
+        ansi[n] = colours[k]
+    return ansi, colours[0], colours[2]
+
+
+def windows_console_colors(data):
+    _, values = registry(data)
+    ansi = [None] * 16
+    for pc in range(16):
+        dword = int(values[f"ColorTable{pc:02d}"].removeprefix("dword:"), 16)
+        ansi[PC_TO_ANSI[pc]] = (dword & 0xFF, dword >> 8 & 0xFF, dword >> 16)
+    screen = int(values.get("ScreenColors", "dword:07").removeprefix("dword:"), 16)
+    return ansi, ansi[PC_TO_ANSI[screen & 0xF]], ansi[PC_TO_ANSI[screen >> 4 & 0xF]]
+
+
+def rgb_hex(text):
+    return tuple(bytes.fromhex(text.lstrip("#")))
+
+
+def ghostty_colors(data):
+    settings = ghostty_settings(data)
+    palette = dict(value.split("=", 1) for key, value in settings if key == "palette")
+    others = dict(settings)
+    return ([rgb_hex(palette[str(n)]) for n in range(16)], rgb_hex(others["foreground"]),
+            rgb_hex(others["background"]))
+
+
+def wezterm_colors(data):
+    colors = tomllib.loads(data.decode())["colors"]
+    return ([rgb_hex(c) for c in colors["ansi"] + colors["brights"]], rgb_hex(colors["foreground"]),
+            rgb_hex(colors["background"]))
+
+
+def vscode_colors(data):
+    keys = json.loads(data)["workbench.colorCustomizations"]
+    names = [("ansiBright" if n >= 8 else "ansi") + HUES[n % 8].capitalize() for n in range(16)]
+    return ([rgb_hex(keys["terminal." + k]) for k in names], rgb_hex(keys["terminal.foreground"]),
+            rgb_hex(keys["terminal.background"]))
+
+
+def tilix_colors(data):
+    scheme = json.loads(data)
+    check("the Tilix scheme does not take the desktop's colors", scheme["use-theme-colors"] is False)
+    return ([rgb_hex(c) for c in scheme["palette"]], rgb_hex(scheme["foreground-color"]),
+            rgb_hex(scheme["background-color"]))
+
+
+def gogh_colors(data):
+    theme = debian_read(READ_YAML, data)
+    return ([rgb_hex(theme[f"color_{n + 1:02d}"]) for n in range(16)], rgb_hex(theme["foreground"]),
+            rgb_hex(theme["background"]))
+
+
+# base24's places of the ANSI colors, as its styling gives them.
+BASE24 = ["01", "08", "0B", "09", "0D", "0E", "0C", "06", "02", "12", "14", "13", "16", "17", "15", "07"]
+
+
+def base24_colors(data):
+    palette = debian_read(READ_YAML, data)["palette"]
+    return [rgb_hex(palette["base" + b]) for b in BASE24], rgb_hex(palette["base05"]), rgb_hex(palette["base00"])
+
+
+def gnome_terminal_colors(data):
+    keys = debian_read(READ_DCONF, data)
+    check("the GNOME Terminal profile does not take the desktop's colors", keys["use-theme-colors"] is False)
+    rgb = lambda text: tuple(int(v) for v in text.removeprefix("rgb(").removesuffix(")").split(","))
+    return [rgb(c) for c in keys["palette"]], rgb(keys["foreground-color"]), rgb(keys["background-color"])
+
+
+def dosbox_x_colors(data):
+    colors = ini(data)["ttf"]["colors"].split()
+    ansi = [None] * 16
+    for pc, color in enumerate(colors):
+        ansi[PC_TO_ANSI[pc]] = rgb_hex(color)
+    return ansi, ansi[7], ansi[0]
+
+
+def kernel_parameters(data):
+    """The kernel's own command-line syntax: blank-separated param=value,
+    an array as comma-separated values; "#" lines are the file's notes."""
+    line = [l for l in data.decode().splitlines() if not l.startswith("#")]
+    check("the boot parameters are one line", len(line) == 1, line)
+    params = dict(p.split("=", 1) for p in line[0].split())
+    beams = [[int(v, 0) for v in params[f"vt.default_{b}"].split(",")] for b in ("red", "grn", "blu")]
+    ansi = [tuple(beams[b][n] for b in range(3)) for n in range(16)]
+    return ansi, ansi[7], ansi[0]
+
+
+# Each format's colors as a reader of its syntax finds them: the sixteen
+# ANSI colors, the default foreground and background.
+FORMAT_READERS = [
+    ("konsole", konsole_colors), ("mintty", mintty_colors), ("putty", putty_colors),
+    ("windows-console", windows_console_colors), ("ghostty", ghostty_colors),
+    ("wezterm", wezterm_colors), ("vscode", vscode_colors), ("tilix", tilix_colors),
+    ("gogh", gogh_colors), ("base24", base24_colors), ("gnome-terminal", gnome_terminal_colors),
+    ("dosbox-x", dosbox_x_colors), ("linux-cmdline", kernel_parameters),
+]
+
+
+def format_readers():
+    """Each new format read by a reader of its syntax: Python's configparser,
+    tomllib and json, Debian's YAML and GLib parsers; the colors are the
+    register file's, the defaults its 7 and 0."""
+    for fmt, reader in FORMAT_READERS:
+        ansi, foreground, background = reader(exported(fmt))
+        check(f"{fmt}: its reader finds the sixteen colors", ansi == EXPECTED, f"{ansi} for {EXPECTED}")
+        check(f"{fmt}: the defaults are colors 7 and 0",
+              (foreground, background) == (EXPECTED[7], EXPECTED[0]), (foreground, background))
+    keys = [registry(exported(fmt))[0] for fmt in ("putty", "windows-console")]
+    check("the PuTTY colors are a session's, the console's those of every console",
+          keys == ["HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\test",
+                   "HKEY_CURRENT_USER\\Console"], keys)
+    # base16 holds no bright colors of its own: the others are there.
+    palette = debian_read(READ_YAML, exported("base16"))["palette"]
+    base16 = {0: "00", 1: "08", 2: "0B", 3: "0A", 4: "0D", 5: "0E", 6: "0C", 7: "05", 8: "03", 15: "07"}
+    got = {n: rgb_hex(palette["base" + b]) for n, b in base16.items()}
+    check("base16: the colors it holds", got == {n: EXPECTED[n] for n in base16}, got)
+
+
 def written_by_others():
     """Forms rgbtheme reads but does not write, made by Debian's own
     writers or as the terminals' newer releases write them: the preset as
@@ -163,6 +365,26 @@ def written_by_others():
         out = path("themes-%d.vga" % len(name))
         r = rgbtheme("import", *args, source, out)
         check(name, r.returncode == 0 and open(out, "rb").read() == TEST_VGA, r.stderr.decode())
+
+
+def check_command():
+    """rgbtheme check on the command line: the report on standard output,
+    --strict's exit status from 7 and the bright colors on 0, nothing
+    written; a file that is no register file refused."""
+    readable = write("readable.vga", color_file([(0, 0, 0)] + [(42, 42, 42)] * 7 + [(63, 63, 63)] * 8))
+    vga = os.path.join(GALLERY, "vga-power-on.vga")
+    for name, args, status, says in [
+            ("the VGA's colors, advice only", [vga], 0, " 7 light gray           9.0 "),
+            ("the VGA's colors, strict: 8 dark gray on 0 is 2.8:1", ["--strict", vga], 1, "8 dark gray (2.8:1)"),
+            ("a readable palette, strict", ["--strict", readable], 0, "bright colors 8..15: none"),
+            ("the model named", [readable], 0, "Machado, Oliveira and Fernandes (2009)")]:
+        before = sorted(os.listdir(WORK))
+        r = rgbtheme("check", *args)
+        check(f"check: {name}", r.returncode == status and says in r.stdout.decode() and not r.stderr
+              and sorted(os.listdir(WORK)) == before, r.stdout.decode()[-400:] + r.stderr.decode())
+    r = rgbtheme("check", path("exported.kitty"))
+    check("check: a file that is no register file is refused",
+          r.returncode == 1 and "not a color register file" in r.stderr.decode() and not r.stdout, r.stderr.decode())
 
 
 def console_palette():
@@ -230,6 +452,32 @@ def runs(column):
     return out
 
 
+# Lines in each of the sixteen background colors, for a terminal to show.
+PAINT_LINES = "".join(f"\\033[{40 + n}m\\033[K\\n" for n in range(8)) + \
+    "".join(f"\\033[{100 + n}m\\033[K\\n" for n in range(8))
+
+
+def terminal_shows(x, name, command):
+    """Runs a terminal (its command before the script to run) on the
+    display until the screen's pixels show the sixteen exported colors in
+    order, down one column, or the deadline passes."""
+    script = f"printf '{PAINT_LINES}\\033[0m'; sleep 60"
+    terminal = subprocess.Popen(command + ["sh", "-c", script], env=x.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        deadline, shown = time.time() + 30, []
+        while time.time() < deadline:
+            shown = runs([row[100] for row in x.pixels()])
+            if any(shown[i:i + 16] == EXPECTED for i in range(len(shown))):
+                break
+            time.sleep(0.2)
+        check(f"{name} shows the sixteen exported colors",
+              any(shown[i:i + 16] == EXPECTED for i in range(len(shown))), f"{shown} for {EXPECTED}")
+    finally:
+        terminal.terminate()
+        terminal.wait()
+
+
 def xterm_shows_the_colors():
     """xrdb merges the exported resources; xterm paints a line in each of
     the sixteen background colors; the screen's pixels show them, in order."""
@@ -240,21 +488,53 @@ def xterm_shows_the_colors():
     try:
         r = run(["xrdb", "-merge", path("exported.xresources")], env=x.env)
         check("xrdb takes the exported resources", r.returncode == 0, r.stderr.decode())
-        lines = "".join(f"\\033[{40 + n}m\\033[K\\n" for n in range(8))
-        lines += "".join(f"\\033[{100 + n}m\\033[K\\n" for n in range(8))
-        done = path("xterm-painted")
-        script = f"printf '{lines}\\033[0m'; : > {done}; sleep 30"
-        xterm = subprocess.Popen(["xterm", "-geometry", "40x20+0+0", "-e", "sh", "-c", script],
+        terminal_shows(x, "xterm", ["xterm", "-geometry", "40x20+0+0", "-e"])
+    finally:
+        x.close()
+
+
+def konsole_shows_the_colors():
+    """Konsole, given the exported .colorscheme through a profile of its
+    own in the private XDG data folder, shows the sixteen colors."""
+    if not shutil.which("konsole"):
+        check("konsole installed", False)
+        return
+    schemes = os.path.join(ENV["XDG_DATA_HOME"], "konsole")
+    os.makedirs(schemes, exist_ok=True)
+    shutil.copy(path("exported.konsole"), os.path.join(schemes, "exported.colorscheme"))
+    with open(os.path.join(schemes, "exported.profile"), "w") as f:
+        f.write("[Appearance]\nColorScheme=exported\n\n[General]\nName=exported\nParent=FALLBACK/\n")
+    x = Xserver()
+    try:
+        terminal_shows(x, "Konsole", ["konsole", "--nofork", "--profile", "exported", "-e"])
+    finally:
+        x.close()
+
+
+def xterm_capture():
+    """In a real xterm, after the exported shell script set a known palette,
+    rgbtheme capture writes that palette back as the register file."""
+    if not (shutil.which("Xvfb") and shutil.which("xterm")):
+        check("xterm and Xvfb installed", False)
+        return
+    script = path("paint-for-capture.sh")
+    r = rgbtheme("export", path("test.vga"), "shell", script)
+    check("export shell for capture", r.returncode == 0, r.stderr.decode())
+    out, status = path("captured.vga"), path("capture-status")
+    x = Xserver()
+    try:
+        command = f"sh {script}; {RGBTHEME} capture {out} > {status}.out 2>&1; echo $? > {status}.new; " \
+                  f"mv {status}.new {status}; sleep 30"
+        xterm = subprocess.Popen(["xterm", "-geometry", "80x24+0+0", "-e", "sh", "-c", command],
                                  env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  start_new_session=True)
-        deadline = time.time() + 10
-        while not os.path.exists(done) and time.time() < deadline:
+        deadline = time.time() + 20
+        while not os.path.exists(status) and time.time() < deadline:
             time.sleep(0.1)
-        time.sleep(0.5)
-        shown = runs([row[100] for row in x.pixels()])
-        expected = EXPECTED
-        found = any(shown[i:i + 16] == expected for i in range(len(shown)))
-        check("xterm shows the sixteen exported colors", found, f"{shown} for {expected}")
+        said = open(status + ".out").read() if os.path.exists(status + ".out") else ""
+        ok = os.path.exists(status) and open(status).read().strip() == "0" and os.path.exists(out)
+        check("xterm: capture after the palette was set gives it back", ok and open(out, "rb").read() == TEST_VGA,
+              said)
         xterm.terminate()
         xterm.wait()
     finally:
@@ -365,7 +645,8 @@ def refused():
     check("a FIFO is refused, not waited on",
           r.returncode == 1 and time.time() - start < 5 and "not a regular file" in r.stderr.decode())
     for args, status in [(["--version"], 0), (["--help"], 0), ([], 2), (["import", "x"], 2),
-                         (["export", path("test.vga"), "base16"], 2),
+                         (["export", path("test.vga"), "nosuch"], 2),
+                         (["check"], 2), (["capture"], 2),
                          (["import", "--format", "shell", "a", "b"], 2)]:
         r = rgbtheme(*args)
         check(f"rgbtheme {' '.join(args) or '(nothing)'} exits {status}", r.returncode == status,
@@ -375,7 +656,7 @@ def refused():
           r.stdout)
     r = rgbtheme("--help")
     check("--help names every format",
-          all(f in r.stdout.decode() for f in TWO_WAY + ["base16", "shell"]), r.stdout.decode())
+          all(f in r.stdout.decode() for f in TWO_WAY + WRITTEN_ONLY), r.stdout.decode())
     r = rgbtheme("import", "--format", "kitty", path("exported.xresources"), path("forced.vga"))
     check("--format reads the file as the format it names",
           r.returncode == 1 and "no color color0" in r.stderr.decode(), r.stderr.decode())
@@ -386,16 +667,31 @@ def gallery():
     VGA at power-on is the simulated adapter's own power-on state."""
     with open(os.path.join(GALLERY, "INDEX")) as f:
         entries = [line.split(None, 2) for line in f if line.strip()]
+    copy = path("gallery")
+    shutil.copytree(GALLERY, copy)
+    r = run([os.path.join(copy, "regenerate"), RGBTHEME])
+    check("examples/themes/regenerate runs", r.returncode == 0, r.stderr.decode())
     for vga, source, _ in entries:
-        out = path("gallery-" + vga)
-        r = rgbtheme("import", os.path.join(GALLERY, source), out)
-        same = r.returncode == 0 and open(out, "rb").read() == open(os.path.join(GALLERY, vga), "rb").read()
-        check(f"gallery {vga} made from {source}", same, r.stderr.decode())
+        same = open(os.path.join(copy, vga), "rb").read() == open(os.path.join(GALLERY, vga), "rb").read()
+        check(f"gallery {vga} made again from {source} is unchanged", same)
+    listed = {vga for vga, _, _ in entries} | {source for _, source, _ in entries}
+    present = {n for n in os.listdir(GALLERY) if n.endswith(".vga")}
+    present |= {"sources/" + n for n in os.listdir(os.path.join(GALLERY, "sources"))}
+    check("INDEX names every gallery file and source", listed == present, listed ^ present)
     run([os.path.join(BIN, "pcadapter"), "reset"])
     shown = run([os.path.join(BIN, "pcadapter"), "show"]).stdout.decode()
     power_on = color_file([rgb for _, rgb in layer.adapter_rows(shown)[:16]])
     check("vga-power-on.vga is the adapter at power-on",
           power_on == open(os.path.join(GALLERY, "vga-power-on.vga"), "rb").read(), shown)
+
+
+# The gallery's sources each reader of this layer reads, by how their
+# names end (the most specific first).
+SOURCE_READERS = [
+    (".wezterm.toml", wezterm_colors), (".vscode.json", vscode_colors), (".tilix.json", tilix_colors),
+    (".gogh.yml", gogh_colors), (".base24.yaml", base24_colors), (".colorscheme", konsole_colors),
+    (".minttyrc", mintty_colors), (".ghostty", ghostty_colors),
+]
 
 
 def source_colors(name):
@@ -404,6 +700,12 @@ def source_colors(name):
     with open(os.path.join(GALLERY, name), "rb") as f:
         data = f.read()
     hues = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"]
+    for ending, reader in SOURCE_READERS:
+        if name.endswith(ending):
+            return reader(data)[0]
+    if name.endswith(".reg"):
+        key, _ = registry(data)
+        return (windows_console_colors if key.endswith("\\Console") else putty_colors)(data)[0]
     if name.endswith(".json"):
         scheme = json.loads(data)
         return [tuple(bytes.fromhex(scheme[k][1:])) for k in WT_KEYS]
@@ -439,9 +741,9 @@ def gallery_within_rounding():
 def main():
     write("test.vga", TEST_VGA)
     try:
-        for step in (round_trips, structured_readers, written_by_others, console_palette, refused, gallery,
+        for step in (round_trips, structured_readers, format_readers, written_by_others, check_command, console_palette, refused, gallery,
                      gallery_within_rounding,
-                     shell_script_paints_tmux, xterm_shows_the_colors):
+                     shell_script_paints_tmux, xterm_shows_the_colors, konsole_shows_the_colors, xterm_capture):
             step()
     finally:
         shutil.rmtree(WORK, ignore_errors=True)

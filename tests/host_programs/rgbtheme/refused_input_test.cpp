@@ -39,7 +39,11 @@ TEST(RefusedInput, EachFormatNamesTheLineAndTheColor) {
     const std::string xres = Complete("xresources"), kitty = Complete("kitty"),
                       toml = Complete("alacritty"), foot = Complete("foot"),
                       json = Complete("windows-terminal"), plist = Complete("iterm2"),
-                      console = Complete("linux-console");
+                      console = Complete("linux-console"), ghostty = Complete("ghostty"),
+                      konsole = Complete("konsole"), mintty = Complete("mintty"),
+                      putty = Complete("putty"), winconsole = Complete("windows-console"),
+                      wezterm = Complete("wezterm"), vscode = Complete("vscode"), gogh = Complete("gogh"),
+                      tilix = Complete("tilix"), base24 = Complete("base24");
     const std::string base16 =
         "scheme: \"t\"\nbase00: \"000000\"\nbase03: \"111111\"\nbase05: \"222222\"\n"
         "base07: \"333333\"\nbase08: \"444444\"\nbase0A: \"555555\"\nbase0B: \"666666\"\n"
@@ -71,6 +75,34 @@ TEST(RefusedInput, EachFormatNamesTheLineAndTheColor) {
         {"missing", "base16", base16, "no color base0D (ANSI color 4, blue)", 0},
         {"wrong value", "base16", base16 + "base0D: \"12345z\"\n", "base0D is not a color: \"12345z\"", 11},
         {"truncated", "base16", "scheme: \"t\nbase00: \"000000\"\n", "not YAML", 0},
+        {"missing", "ghostty", Replaced(ghostty, "palette = 9=#555555\n", ""), "no color palette = 9 (ANSI color 9, bright red)", 0},
+        {"wrong value", "ghostty", Replaced(ghostty, "palette = 3=#555555", "palette = 3=#55555"), "palette color 3 is not a color: \"#55555\"", 8},
+        {"no number", "ghostty", Replaced(ghostty, "palette = 3=#555555", "palette = #555555"), "a palette line is", 8},
+        {"truncated", "ghostty", Cut(ghostty, ghostty.size() - 4), "palette color 15 is not a color: \"#555\"", 20},
+        {"missing", "konsole", Replaced(konsole, "[Color4Intense]", "[Color4Faint]"), "no color Color4Intense (ANSI color 12, bright blue)", 0},
+        {"wrong value", "konsole", Replaced(konsole, "[Color2]\nColor=85,85,85", "[Color2]\nColor=85,85"), "[Color2] Color is not a color: \"85,85\"", 16},
+        {"truncated", "konsole", Cut(konsole, konsole.find("[Color3]") + 7), "without its \"]\"", 18},
+        {"missing", "mintty", Replaced(mintty, "BoldBlue=", "BoldBleu="), "no color BoldBlue (ANSI color 12, bright blue)", 0},
+        {"wrong value", "mintty", Replaced(mintty, "Green=85,85,85", "Green=85,85,256"), "Green is not a color: \"85,85,256\"", 7},
+        {"missing", "putty", Replaced(putty, "\"Colour21\"", "\"Colour22\""), "no color Colour21 (ANSI color 15, bright white)", 0},
+        {"wrong value", "putty", Replaced(putty, "\"Colour8\"=\"85,85,85\"", "\"Colour8\"=\"85;85;85\""), "Colour8 is not a color \"r,g,b\": \"\"85;85;85\"\"", 13},
+        {"no header", "putty", putty.substr(putty.find('\n') + 1), "not a registry file", 1},
+        {"two sessions", "putty", putty + "[HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Sessions\\other]\r\n\"Colour6\"=\"1,2,3\"\r\n", "colors of two sessions", 28},
+        {"missing", "windows-console", Replaced(winconsole, "\"ColorTable06\"", "\"ColorTable6\""), "no color ColorTable06 (ANSI color 3, yellow)", 0},
+        {"wrong value", "windows-console", Replaced(winconsole, "\"ColorTable01\"=dword:00555555", "\"ColorTable01\"=dword:5555"), "ColorTable01 is not a color", 6},
+        {"missing", "wezterm", Replaced(wezterm, "brights = ", "brightz = "), "no color colors.brights[0] (ANSI color 8, bright black)", 0},
+        {"seven colors", "wezterm", Replaced(wezterm, ", \"#555555\"]\nbrights", "]\nbrights"), "colors.ansi is a list of 8 colors, not 7", 6},
+        {"wrong value", "wezterm", Replaced(wezterm, "ansi = [\"#555555\"", "ansi = [5"), "colors.ansi[0] is not a color: 5", 6},
+        {"missing", "vscode", Replaced(vscode, "\"terminal.ansiBrightCyan\": \"#555555\",", ""), "no color terminal.ansiBrightCyan (ANSI color 14, bright cyan)", 0},
+        {"wrong value", "vscode", Replaced(vscode, "\"terminal.ansiRed\": \"#555555\"", "\"terminal.ansiRed\": \"red\""), "\"terminal.ansiRed\" is not a color: \"red\"", 6},
+        {"truncated", "vscode", Cut(vscode, vscode.find("\"terminal.ansiWhite")), "not JSON", 0},
+        {"missing", "gogh", Replaced(gogh, "color_16: \"#555555\"\n", ""), "no color color_16 (ANSI color 15, bright white)", 0},
+        {"wrong value", "gogh", Replaced(gogh, "color_03: \"#555555\"", "color_03: \"#5555\""), "color_03 is not a color: \"#5555\"", 8},
+        {"fifteen colors", "tilix", Replaced(tilix, "        \"#555555\"\n    ]", "    ]"), "palette is a list of 16 colors, not 15", 0},
+        {"no palette", "tilix", Replaced(tilix, "\"palette\"", "\"colors\""), "no color palette[0] (ANSI color 0, black)", 0},
+        {"missing", "base24", Replaced(base24, "  base12: \"#555555\"\n", ""), "no color base12 (ANSI color 9, bright red)", 0},
+        {"wrong value", "base24", Replaced(base24, "base16: \"#555555\"", "base16: \"555\""), "base16 is not a color: \"555\"", 29},
+        {"beyond 24 bits", "windows-console", Replaced(winconsole, "dword:00555555", "dword:01555555"), "ColorTable00 is not a color", 5},
     };
     for (const Case& c : cases) {
         try {
@@ -115,6 +147,9 @@ TEST(FormatDetection, RefusesWhatItCannotTellApart) {
         {"hello\n", "no format rgbtheme knows"},
         {"color0 #000000\n*color1: #ff0000\n", "looks like both xresources and kitty"},
         {"#!/bin/sh\nprintf x\n", "only writes"},
+        {"[/]\npalette=['rgb(0,0,0)']\n", "GNOME Terminal profile for dconf load (export only), which rgbtheme only writes"},
+        {"vt.default_red=0,1 vt.default_grn=0,1\n", "only writes"},
+        {"palette = 0=#000000\n[Color0]\nColor=0,0,0\n", "looks like both ghostty and konsole"},
     };
     for (const auto& c : cases) {
         try {

@@ -37,7 +37,7 @@ TEST_P(Format, GivesTheRegisterFileBackByteForByte) {
 std::vector<ThemeFormat> BothWays() {
     std::vector<ThemeFormat> formats;
     for (size_t i = 0; i < ThemeFormatCount; ++i)
-        if (ThemeFormats[i].read && ThemeFormats[i].write) formats.push_back(ThemeFormats[i]);
+        if (ThemeFormats[i].read && ThemeFormats[i].write && ThemeFormats[i].exact) formats.push_back(ThemeFormats[i]);
     return formats;
 }
 
@@ -95,26 +95,36 @@ TEST(ConsolePalette, ReadsTheSixteenLinesOfHexTooAsTheVgaPalette) {
     }
 }
 
-TEST(Base16, TakesTheTerminalColorsFromTheirBaseColors) {
+TEST(Base16, TakesTheTerminalColorsFromTheirBaseColorsAndMakesTheBrightOnes) {
     std::string yaml = "scheme: \"t\"\n";
     for (int i = 0; i < 16; ++i) {
         char line[32];
-        std::snprintf(line, sizeof line, "base0%X: \"%02x%02x%02x\"\n", i, i, i, i);
+        std::snprintf(line, sizeof line, "base0%X: \"%02x%02x%02x\"\n", i, 16 * i, 16 * i, 255 - 16 * i);
         yaml += line;
     }
     const Theme theme = ReadBase16(yaml);
     const int base[16] = {0x0, 0x8, 0xB, 0xA, 0xD, 0xE, 0xC, 0x5,
                           0x3, 0x8, 0xB, 0xA, 0xD, 0xE, 0xC, 0x7};
     for (int n = 0; n < 16; ++n) {
-        const uint8_t b = static_cast<uint8_t>(base[n]);
-        EXPECT_EQ(theme.ansi[n], (Rgb{b, b, b})) << n;
+        const int b = 16 * base[n];
+        // Bright 1..6: every beam a third of the way from the normal to 255.
+        const Rgb wanted = n >= 9 && n <= 14
+                               ? Rgb{static_cast<uint8_t>(b + (255 - b) / 3),
+                                     static_cast<uint8_t>(b + (255 - b) / 3),
+                                     static_cast<uint8_t>(255 - b + b / 3)}
+                               : Rgb{static_cast<uint8_t>(b), static_cast<uint8_t>(b),
+                                     static_cast<uint8_t>(255 - b)};
+        EXPECT_EQ(theme.ansi[n], wanted) << n;
     }
     EXPECT_EQ(theme.name, "t");
     EXPECT_STREQ(DetectedFormat(yaml).name, "base16");
     // The newer schemes put them under "palette", with a "#".
     std::string nested = "system: \"base16\"\nname: \"n\"\npalette:\n";
-    for (int i = 0; i < 16; ++i) nested += "  base0" + std::string(1, "0123456789ABCDEF"[i]) + ": \"#102030\"\n";
-    EXPECT_EQ(ReadBase16(nested).ansi[9], (Rgb{0x10, 0x20, 0x30}));
+    for (int i = 0; i < 16; ++i)
+        nested += "  base0" + std::string(1, "0123456789ABCDEF"[i]) + (i == 8 ? ": \"#cc6666\"\n" : ": \"#102030\"\n");
+    // Tomorrow Night's red #cc6666 is shown bright as #dd9999.
+    EXPECT_EQ(ReadBase16(nested).ansi[1], (Rgb{0xcc, 0x66, 0x66}));
+    EXPECT_EQ(ReadBase16(nested).ansi[9], (Rgb{0xdd, 0x99, 0x99}));
 }
 
 }  // namespace
