@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -71,6 +72,19 @@ bool HasTerminal() {
     return true;
 }
 
+// A release that could not give everything back says so and fails; a
+// terminal that cannot change its colors at all has said so already.
+int Released(Release release) {
+    const char* term = getenv("TERM");
+    if (release == Release::Partly)
+        (void)fprintf(stderr, "pcadapter: this terminal's default colors could not be given back (TERM=%s)\n",
+                      term == nullptr ? "" : term);
+    else if (release == Release::Nothing && TerminalTakesColors())
+        (void)fprintf(stderr, "pcadapter: this terminal's own colors were not kept, so they cannot be given back (TERM=%s)\n",
+                      term == nullptr ? "" : term);
+    return release == Release::Done ? 0 : 1;
+}
+
 bool Is(const char* argument, const char* verb) { return strcmp(argument, verb) == 0; }
 
 int Run(int argc, char** argv) {
@@ -85,9 +99,9 @@ int Run(int argc, char** argv) {
     if (argc == 2 && Is(argv[1], "paint")) {
         if (!HasTerminal()) return 1;
         ShowAdapterColors(HeldAdapter());
-        return 0;
+        return TerminalTakesColors() ? 0 : 1;
     }
-    if (argc == 2 && Is(argv[1], "release")) return HasTerminal() && ReleaseTerminalColors() ? 0 : 1;
+    if (argc == 2 && Is(argv[1], "release")) return HasTerminal() ? Released(ReleaseTerminalColors()) : 1;
     if (argc == 2 && Is(argv[1], "reset")) {
         ResetAdapter();
         return 0;

@@ -224,3 +224,5 @@ void KeepAdapterAtEnd() {
     if (AdapterUnkept()) KeepMarked(LockWaitMilliseconds);
     ShowWrittenRegisters();
 }
+
+void AdapterStatePath(char* path, unsigned long size) { FindPath(path, size); }

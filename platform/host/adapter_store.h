@@ -45,3 +45,7 @@ void SetAdapterClass(uint8_t adapterClass);
 // changed or not, is shown on the terminal at the next frame or end, and a
 // changed register is kept in the state file then.
 void NoteCall(const VideoRegisters& in, bool changed);
+
+// The state file's name as the environment gives it (see above); empty
+// when there is no home at all.
+void AdapterStatePath(char* path, unsigned long size);

@@ -94,15 +94,22 @@ uint8_t UnknownSequenceLength(const uint8_t* bytes, uint8_t count) {
     return 0;
 }
 
-DecodedKey Result(DecodeStatus status, uint16_t code, uint8_t used) {
-    DecodedKey key = {status, code, used};
+DecodedKey Result(DecodeStatus status, uint16_t code, uint8_t used, Skip skip = Skip::None) {
+    DecodedKey key = {status, code, used, skip};
     return key;
+}
+
+// The introducers of the control strings, after ESC.
+bool OpensString(uint8_t byte) {
+    return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
 }
 }  // namespace
 
 DecodedKey DecodeKey(const uint8_t* bytes, uint8_t count, bool finalBytes,
                      const KeySequence* terminalSequences, uint8_t terminalCount) {
     if (count == 0) return Result(DecodeStatus::NeedMore, 0, 0);
+    if (count >= 2 && bytes[0] == Esc && OpensString(bytes[1]))
+        return Result(DecodeStatus::Opened, 0, 2, Skip::ControlString);
     if (bytes[0] != Esc) {
         if (bytes[0] >= 0x80) return Result(DecodeStatus::Skipped, 0, 1);
         return Result(DecodeStatus::Key, ByteCodes[bytes[0]], 1);
@@ -122,4 +129,20 @@ DecodedKey DecodeKey(const uint8_t* bytes, uint8_t count, bool finalBytes,
     }
     if (count == 1 && !finalBytes) return Result(DecodeStatus::NeedMore, 0, 0);
     return Result(DecodeStatus::Key, EscKey, 1);
+}
+
+uint8_t SkippedBytes(Skip& skip, const uint8_t* bytes, uint8_t count) {
+    for (uint8_t i = 0; i < count; ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte == 0x07) {
+            skip = Skip::None;
+            return static_cast<uint8_t>(i + 1);
+        }
+        if (byte != Esc) continue;
+        if (i + 1 == count) return i;
+        skip = Skip::None;
+        // ESC \ ends the string; an ESC before anything else starts what follows.
+        return static_cast<uint8_t>(bytes[i + 1] == '\\' ? i + 2 : i);
+    }
+    return count;
 }

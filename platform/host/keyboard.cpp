@@ -10,8 +10,11 @@ namespace {
 // Esc answers at once.
 const int EscapeDelayMilliseconds = 30;
 
-uint8_t pending[16];
+// Room for the longest attributes answer, which is skipped whole.
+uint8_t pending[64];
 uint8_t pendingCount = 0;
+// A terminal's answer being skipped, however long.
+Skip skipping = Skip::None;
 
 void Consume(uint8_t count) {
     for (uint8_t i = count; i < pendingCount; ++i) pending[i - count] = pending[i];
@@ -24,7 +27,12 @@ bool KeyArrivesWithin(int milliseconds) { return pendingCount > 0 || TerminalByt
 uint16_t ReadKey() {
     bool finalBytes = false;
     for (;;) {
-        if (pendingCount > 0) {
+        if (skipping != Skip::None && pendingCount > 0) {
+            const uint8_t used = SkippedBytes(skipping, pending, pendingCount);
+            Consume(used);
+            if (used > 0) continue;
+        }
+        if (skipping == Skip::None && pendingCount > 0) {
             uint8_t terminalCount;
             const KeySequence* terminalSequences = TerminalKeySequences(terminalCount);
             const DecodedKey key =
@@ -33,6 +41,7 @@ uint16_t ReadKey() {
             if (key.status != DecodeStatus::NeedMore) {
                 Consume(key.used);
                 finalBytes = false;
+                skipping = key.skip;
                 // While the terminal is too small to show the screen, a
                 // key would act unseen: only Esc does.
                 if (key.status == DecodeStatus::Key && (key.code == EscKey || !TerminalTooSmall()))
@@ -40,7 +49,8 @@ uint16_t ReadKey() {
                 continue;
             }
         }
-        const int byte = ReadTerminalByte(pendingCount == 0 ? -1 : EscapeDelayMilliseconds);
+        const int byte =
+            ReadTerminalByte(pendingCount == 0 && skipping == Skip::None ? -1 : EscapeDelayMilliseconds);
         // A new size or a return from a stop: the terminal is drawn anew
         // by the terminal's own events, not the program's.
         if (byte == TerminalResized) {
@@ -49,7 +59,9 @@ uint16_t ReadKey() {
             if (pendingCount == 0) return EscKey;
             finalBytes = true;
         } else if (byte == TerminalTimeout) {
-            finalBytes = true;
+            // An answer comes in one burst: a pause ends what was skipped.
+            finalBytes = skipping == Skip::None;
+            skipping = Skip::None;
         } else {
             pending[pendingCount++] = static_cast<uint8_t>(byte);
         }

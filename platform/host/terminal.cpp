@@ -39,6 +39,8 @@ int suspendByte = -1;
 uint16_t shownCells[ScreenRows][ScreenColumns];
 bool shownValid = false;
 bool smallShown = false;
+// The first row of the screen shown (1 at 24 lines).
+uint8_t shownFrom = 0;
 
 KeySequence keypadSequences[2];
 // The linux console has a keypad application mode (DECKPAM) that its
@@ -73,6 +75,21 @@ void Send(const char* sequence) {
 
 bool LocaleIsUtf8() {
     return setlocale(LC_CTYPE, "") != nullptr && strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+// A terminal whose terminfo entry counts eight colors (TERM=xterm, mlterm)
+// but that is known to show sixteen is driven through its entry of more
+// colors, which sends SGR 90-97 and 100-107 for the bright ones: the same
+// terminal's keys and modes, and every text color and background shown.
+const char* EntryShowingSixteen(const char* type, FILE* output, char* wider, size_t size) {
+    // Only a terminal of colors is asked (not dumb, not one without an entry).
+    const int colors = FindColors(type);
+    if (colors <= 0 || colors >= 16 || !isatty(fileno(output)) || !TerminalShowsSixteenColors()) return type;
+    const char* const forms[] = {"%s-256color", "%s-16color"};
+    for (const char* form : forms)
+        if (snprintf(wider, size, form, type) < static_cast<int>(size) && FindColors(wider) >= 16) return wider;
+    if (strncmp(type, "xterm", 5) == 0 && FindColors("xterm-16color") >= 16) return "xterm-16color";
+    return type;
 }
 
 // One color pair per combination of the 16 ANSI colors; on a terminal of
@@ -157,14 +174,17 @@ void ShowCell(uint8_t row, uint8_t column, uint16_t cell) {
     mvadd_wch(row, column, &shown);
 }
 
-bool TooSmall() { return LINES < ScreenRows || COLS < ScreenColumns; }
+// At exactly one line less than the screen (most terminals open at 80 x 24)
+// the banner row, the screen's first, is left out.
+bool TooSmall() { return LINES < ScreenRows - 1 || COLS < ScreenColumns; }
+uint8_t FirstShownRow() { return LINES < ScreenRows ? 1 : 0; }
 
 void ShowTooSmall() {
     if (smallShown) return;
     erase();
     attrset(A_NORMAL);
     mvaddstr(0, 0, "This program needs a terminal");
-    mvaddstr(1, 0, "of at least 80 columns and 25 lines.");
+    mvaddstr(1, 0, "of at least 80 columns and 24 lines.");
     mvaddstr(2, 0, "Make it larger to go on.");
     curs_set(0);
     smallShown = true;
@@ -228,7 +248,10 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
     suspendByte = tcgetattr(fileno(input), &shell) == 0 && shell.c_cc[VSUSP] != _POSIX_VDISABLE
                       ? shell.c_cc[VSUSP]
                       : -1;
-    terminalScreen = newterm(type, output, input);
+    // The presenter's own terminal only is asked: a test's files never are.
+    char wider[128];
+    const char* entry = EntryShowingSixteen(type, output, wider, sizeof wider);
+    terminalScreen = newterm(entry, output, input);
     if (terminalScreen == nullptr) return false;
     set_term(terminalScreen);
     // Before any mode is set or byte sent, so that it is left untouched.
@@ -238,7 +261,7 @@ bool StartTerminal(const char* type, FILE* output, FILE* input) {
         return false;
     }
     // The colors' form is then found in this entry, not read again.
-    KnowEntryInitc(type, Capability("initc"));
+    KnowEntryInitc(entry, Capability("initc"));
     // The terminal's colors belong to the simulated adapter: the sequence
     // that resets them (oc) must never be sent, at the start, the end or a
     // resume. Curses keeps its own copy of the entry, which is what
@@ -303,21 +326,24 @@ void PresentScreen() {
         refresh();
         return;
     }
-    if (smallShown) {
+    const uint8_t first = FirstShownRow();
+    if (smallShown || first != shownFrom) {
         erase();
         smallShown = false;
+        shownValid = false;
+        shownFrom = first;
     }
-    for (uint8_t row = 0; row < ScreenRows; ++row)
+    for (uint8_t row = first; row < ScreenRows; ++row)
         for (uint8_t column = 0; column < ScreenColumns; ++column) {
             const uint16_t cell = ScreenCells[row][column];
             if (shownValid && shownCells[row][column] == cell) continue;
-            ShowCell(row, column, cell);
+            ShowCell(static_cast<uint8_t>(row - first), column, cell);
             shownCells[row][column] = cell;
         }
     shownValid = true;
-    if (HostDisplay.cursorVisible) {
+    if (HostDisplay.cursorVisible && HostDisplay.cursorRow > first) {
         curs_set(1);
-        move(HostDisplay.cursorRow - 1, HostDisplay.cursorColumn - 1);
+        move(HostDisplay.cursorRow - 1 - first, HostDisplay.cursorColumn - 1);
     } else {
         curs_set(0);
     }

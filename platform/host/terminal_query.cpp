@@ -9,8 +9,8 @@
 
 namespace {
 
-const char ColorQuery[] = "\033]4;0;?\033\\";
 const char AttributesRequest[] = "\033[c";
+const char ColorQuery[] = "\033]4;0;?\033\\";
 
 long NowMilliseconds() {
     struct timespec now;
@@ -18,25 +18,56 @@ long NowMilliseconds() {
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// Reads the answers until the attributes answer ends them or the wait is
-// over; returns how many bytes came.
-int ReadAnswers(int fd, int milliseconds, char* bytes, int size) {
+bool WriteAll(int fd, const char* bytes, size_t length) {
+    while (length > 0) {
+        const ssize_t put = write(fd, bytes, length);
+        if (put <= 0) return false;
+        bytes += put;
+        length -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Reads until the attributes answer ends the answers, the wait is over or
+// the read limit is reached; returns how many bytes were kept.
+int ReadAnswers(int fd, int milliseconds, char* answers, int size) {
     const long deadline = NowMilliseconds() + milliseconds;
-    int count = 0;
-    while (count < size) {
+    AttributesScan scan = {0};
+    int kept = 0;
+    for (int taken = 0; taken < AnswerReadLimit; ++taken) {
         const long left = deadline - NowMilliseconds();
         if (left <= 0) break;
         struct pollfd ready = {fd, POLLIN, 0};
         if (poll(&ready, 1, static_cast<int>(left)) <= 0) break;
-        const ssize_t got = read(fd, bytes + count, static_cast<size_t>(size - count));
-        if (got <= 0) break;
-        count += static_cast<int>(got);
-        if (EndsWithAttributes(bytes, count)) break;
+        // A byte at a time, never past the attributes answer: what follows
+        // it was typed.
+        char byte;
+        if (read(fd, &byte, 1) != 1) break;
+        if (kept < size) answers[kept++] = byte;
+        if (ScanAttributes(scan, byte)) break;
     }
-    return count;
+    return kept;
 }
 
 }  // namespace
+
+bool ScanAttributes(AttributesScan& scan, char byte) {
+    // 0 nothing, 1 ESC, 2 ESC [, 3 ESC [ ? and parameters.
+    if (byte == '\033') {
+        scan.state = 1;
+        return false;
+    }
+    if (scan.state == 1) scan.state = byte == '[' ? 2 : 0;
+    else if (scan.state == 2) scan.state = byte == '?' ? 3 : 0;
+    else if (scan.state == 3) {
+        if (byte == 'c') {
+            scan.state = 0;
+            return true;
+        }
+        if (!((byte >= '0' && byte <= '9') || byte == ';')) scan.state = 0;
+    }
+    return false;
+}
 
 bool HoldsColorAnswer(const char* bytes, int count) {
     for (int i = 0; i + 4 <= count; ++i)
@@ -65,17 +96,14 @@ int AskTerminal(int fd, const char* query, int milliseconds, char* answers, int 
     quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 0;
-    int count = 0;
+    int kept = -1;
     if (tcsetattr(fd, TCSANOW, &quiet) == 0) {
-        const size_t length = strlen(query);
-        if (write(fd, query, length) == static_cast<ssize_t>(length) &&
-            write(fd, AttributesRequest, sizeof AttributesRequest - 1) ==
-                static_cast<ssize_t>(sizeof AttributesRequest - 1))
-            count = ReadAnswers(fd, milliseconds, answers, size);
+        if (WriteAll(fd, query, strlen(query)) && WriteAll(fd, AttributesRequest, sizeof AttributesRequest - 1))
+            kept = ReadAnswers(fd, milliseconds, answers, size);
         (void)tcsetattr(fd, TCSANOW, &saved);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    return count;
+    return kept;
 }
 
 bool TerminalAnswersColorQuery(int fd) {

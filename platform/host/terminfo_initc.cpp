@@ -10,6 +10,7 @@
 namespace {
 
 const int InitcIndex = 299;  // its place among the string capabilities
+const int ColorsIndex = 13;  // max_colors among the numbers
 const uint16_t LegacyMagic = 0432;
 const uint16_t WideNumbersMagic = 01036;
 
@@ -76,6 +77,35 @@ EntryLookup CopyInitc(const char* text, size_t textLength, char* initc, size_t s
     return EntryLookup::HasInitc;
 }
 
+// Where a compiled entry keeps its parts.
+struct Entry {
+    uint8_t bytes[32768];
+    size_t length;
+    bool wideNumbers;
+    size_t numbersAt, numberCount, stringsAt, stringCount, tableAt, tableSize;
+};
+
+bool LoadEntry(const char* term, Entry& entry) {
+    if (term == nullptr || term[0] == '\0' || strchr(term, '/') != nullptr) return false;
+    ssize_t got = FindEntry(term, entry.bytes, sizeof entry.bytes);
+    if (got < 12) return false;
+    entry.length = static_cast<size_t>(got);
+    uint16_t magic = Word(entry.bytes);
+    if (magic != LegacyMagic && magic != WideNumbersMagic) return false;
+    entry.wideNumbers = magic == WideNumbersMagic;
+    size_t names = Word(entry.bytes + 2), bools = Word(entry.bytes + 4);
+    entry.numberCount = Word(entry.bytes + 6);
+    entry.stringCount = Word(entry.bytes + 8);
+    entry.tableSize = Word(entry.bytes + 10);
+    size_t at = 12 + names + bools;
+    at += at & 1;
+    entry.numbersAt = at;
+    at += entry.numberCount * (entry.wideNumbers ? 4 : 2);
+    entry.stringsAt = at;
+    entry.tableAt = at + entry.stringCount * 2;
+    return entry.tableAt + entry.tableSize <= entry.length;
+}
+
 }  // namespace
 
 void KnowEntryInitc(const char* term, const char* initc) {
@@ -91,25 +121,24 @@ EntryLookup FindInitc(const char* term, char* initc, size_t size) {
         if (!knownEntry.hasInitc) return EntryLookup::NoInitc;
         return CopyInitc(knownEntry.initc, strlen(knownEntry.initc), initc, size);
     }
-    uint8_t entry[32768];
-    ssize_t got = FindEntry(term, entry, sizeof entry);
-    if (got < 12) return EntryLookup::NoEntry;
-    size_t length = static_cast<size_t>(got);
-    uint16_t magic = Word(entry);
-    if (magic != LegacyMagic && magic != WideNumbersMagic) return EntryLookup::NoEntry;
-    size_t names = Word(entry + 2), bools = Word(entry + 4), numbers = Word(entry + 6);
-    size_t strings = Word(entry + 8), table = Word(entry + 10);
-    size_t at = 12 + names + bools;
-    at += at & 1;
-    at += numbers * (magic == LegacyMagic ? 2 : 4);
-    size_t tableStart = at + strings * 2;
-    if (tableStart + table > length) return EntryLookup::NoEntry;
-    if (InitcIndex >= static_cast<int>(strings)) return EntryLookup::NoInitc;
-    uint16_t offset = Word(entry + at + InitcIndex * 2);
+    static Entry entry;
+    if (!LoadEntry(term, entry)) return EntryLookup::NoEntry;
+    if (InitcIndex >= static_cast<int>(entry.stringCount)) return EntryLookup::NoInitc;
+    uint16_t offset = Word(entry.bytes + entry.stringsAt + InitcIndex * 2);
     // 0FFFFh absent, 0FFFEh cancelled.
-    if (offset >= 0xFFFE || offset >= table) return EntryLookup::NoInitc;
-    const char* text = reinterpret_cast<const char*>(entry + tableStart + offset);
-    size_t textLength = strnlen(text, table - offset);
-    if (textLength == table - offset) return EntryLookup::NoInitc;
+    if (offset >= 0xFFFE || offset >= entry.tableSize) return EntryLookup::NoInitc;
+    const char* text = reinterpret_cast<const char*>(entry.bytes + entry.tableAt + offset);
+    size_t textLength = strnlen(text, entry.tableSize - offset);
+    if (textLength == entry.tableSize - offset) return EntryLookup::NoInitc;
     return CopyInitc(text, textLength, initc, size);
+}
+
+int FindColors(const char* term) {
+    static Entry entry;
+    if (!LoadEntry(term, entry)) return -1;
+    if (ColorsIndex >= static_cast<int>(entry.numberCount)) return 0;
+    const uint8_t* at = entry.bytes + entry.numbersAt + ColorsIndex * (entry.wideNumbers ? 4 : 2);
+    const long value = entry.wideNumbers ? static_cast<long>(static_cast<uint32_t>(Word(at) | Word(at + 2) << 16))
+                                         : static_cast<int16_t>(Word(at));
+    return value < 0 ? 0 : static_cast<int>(value);
 }

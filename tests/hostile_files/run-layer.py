@@ -19,7 +19,9 @@ setpriv), in temporary folders inside a private mount namespace:
   (rgbtheme_attacks.py holds the table);
 - the other programs under hard limits, the table of limit_attacks.py: a
   file-size limit below the state file's size or under an editor's save,
-  few free file descriptors.
+  few free file descriptors;
+- late, long, cut and flooding terminal answers are read whole and never
+  taken as keys nor left for the shell (terminal_answer_attacks.py).
 
 Programs come from TEXTPAL_HOST_BIN (default build/host/bin), copied into
 the layer's own folder so that nobody can run them wherever the tree lies
@@ -43,6 +45,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import layer_support as layer  # noqa: E402
 import limit_attacks  # noqa: E402
 import rgbtheme_attacks  # noqa: E402
+import terminal_answer_attacks  # noqa: E402
 
 BIN = layer.host_bin()
 CRLF = b"\r\n"
@@ -627,6 +630,7 @@ def main():
                 editors_and_long_names(user, folder)
             else:
                 TALLY.skip("the editors with FIFOs and long names, as %s" % user.name, "no tmux", 2)
+        terminal_answer_attacks.run(TALLY)
         if shutil.which("readelf") and shutil.which("objdump"):
             figures.append(hardening())
         else:

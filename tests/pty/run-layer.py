@@ -16,29 +16,22 @@ import re
 import shlex
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import termios
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 import layer_support as layer  # noqa: E402
+from answering_terminal import ATTRIBUTES_REQUEST, OWN_COLORS, Terminal  # noqa: E402
 from layer_support import color_file  # noqa: E402
 
 BIN = layer.host_bin()
 
 COLOR_QUERY = b"\x1b]4;0;?\x1b\\"
-ATTRIBUTES_REQUEST = b"\x1b[c"
-COLOR_ANSWER = b"\x1b]4;0;rgb:0000/0000/0000\x1b\\"
-# Any color query: OSC 4 for a palette entry, OSC 10 and 11 for the
-# default foreground and background.
-ANY_COLOR_QUERY = re.compile(rb"\x1b\](4;(\d+)|1[01]);\?\x1b\\")
-ATTRIBUTES_ANSWER = b"\x1b[?62;22c"
 SET_COLOR = re.compile(rb"\x1b\]4;(\d+);rgb:([0-9A-F]{2})/([0-9A-F]{2})/([0-9A-F]{2})(\x1b\\|\x07)")
 SET_LINUX = re.compile(rb"\x1b\]P([0-9a-f])([0-9a-f]{6})")
 SET_DEFAULT = re.compile(rb"\x1b\](1[01]);rgb:([0-9A-F/]{8})")
@@ -47,104 +40,6 @@ ESC = b"\x1b"
 
 TALLY = layer.Tally()
 check = TALLY.check
-
-
-class Terminal:
-    """A pseudo-terminal whose master side this layer reads; it answers the
-    color query and the device attributes request as asked. Given a
-    palette ({n: (r, g, b)}, "10" and "11" for the default colors), it answers
-    a query for any color it holds, as xterm does, with four digits a beam."""
-
-    def __init__(self, answers_color=True, answers_attributes=True, rows=25, columns=80,
-                 palette=None, numbered=True):
-        self.master, self.slave = os.openpty()
-        self.resize(rows, columns)
-        self.answers_color = answers_color
-        self.palette = palette
-        # tmux 3.3 leaves the color's number out of its answers.
-        self.numbered = numbered
-        self.answers_attributes = answers_attributes
-        self.received = b""
-        self.marked = threading.Event()
-        self.lock = threading.Lock()
-        self.open = True
-        self.reader = threading.Thread(target=self.read, daemon=True)
-        self.reader.start()
-
-    def resize(self, rows, columns):
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-
-    def read(self):
-        scanned = 0
-        while self.open:
-            try:
-                chunk = os.read(self.master, 65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            with self.lock:
-                self.received += chunk
-                # Answers in the order the questions came.
-                while True:
-                    query = ANY_COLOR_QUERY.search(self.received, scanned)
-                    color = query.start() if query else -1
-                    request = self.received.find(ATTRIBUTES_REQUEST, scanned)
-                    found = [i for i in (color, request) if i >= 0]
-                    if not found:
-                        break
-                    first = min(found)
-                    if first == color:
-                        scanned = query.end()
-                        if self.palette is not None:
-                            self.answer_color(query.group(1))
-                        elif self.answers_color and query.group(0) == COLOR_QUERY:
-                            os.write(self.master, COLOR_ANSWER)
-                    else:
-                        scanned = request + len(ATTRIBUTES_REQUEST)
-                        if self.answers_attributes:
-                            os.write(self.master, ATTRIBUTES_ANSWER)
-                if layer.TERMINAL_MARK in self.received:
-                    self.received = self.received.replace(layer.TERMINAL_MARK, b"")
-                    scanned = min(scanned, len(self.received))
-                    self.marked.set()
-
-    def answer_color(self, asked):
-        key = int(asked[2:]) if asked.startswith(b"4;") else asked.decode()
-        if key in self.palette:
-            beams = "/".join("%04x" % (v * 257) for v in self.palette[key])
-            said = asked if self.numbered or not asked.startswith(b"4;") else b"4"
-            os.write(self.master, b"\x1b]%s;rgb:%s\x1b\\" % (said, beams.encode()))
-
-    def bytes(self):
-        with self.lock:
-            return self.received
-
-    def wait_for(self, predicate, seconds=layer.WAIT):
-        return layer.wait_until(lambda: predicate(self.bytes()), seconds)
-
-    def settle(self):
-        """Once the programs that write to the terminal have ended: every
-        byte they sent has been read."""
-        self.marked.clear()
-        os.write(self.slave, layer.TERMINAL_MARK)
-        return self.marked.wait(layer.WAIT)
-
-    def unread_input(self):
-        """The bytes typed that no program has read yet."""
-        return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
-
-    def type(self, data):
-        os.write(self.master, data)
-
-    def modes(self):
-        return subprocess.run(["stty", "-g"], stdin=self.slave, capture_output=True,
-                              text=True).stdout.strip()
-
-    def close(self):
-        self.open = False
-        os.close(self.slave)
-        os.close(self.master)
 
 
 class Setting:
@@ -160,6 +55,8 @@ class Setting:
         if term is not None:
             self.env["TERM"] = term
         self.env.update(extra)
+        for name in [n for n, v in self.env.items() if v is None]:
+            del self.env[name]
 
     def file(self, name, content):
         path = os.path.join(self.work, name)
@@ -309,7 +206,8 @@ def background_case():
 
 
 def silent_wait_case():
-    """A terminal that answers nothing costs at most the 200 ms wait."""
+    """A terminal that answers nothing costs at most the one second wait for
+    the attributes answer."""
     terminal = Terminal(answers_color=False, answers_attributes=False)
     setting = Setting("xterm")
     try:
@@ -319,7 +217,7 @@ def silent_wait_case():
             began = time.time()
             run(terminal, setting, ["rgbset", vga])
             timings.append(time.time() - began)
-        check("a silent terminal: the wait is 200 ms, not more", 0.19 < min(timings) < 0.6,
+        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) < 1.6,
               repr(timings))
     finally:
         terminal.close()
@@ -347,7 +245,7 @@ def capture_cases():
         ("silent on everything", {}, False, True, 1, "does not tell its colors"),
     ]
     for name, palette, attributes, numbered, status, says in cases:
-        terminal = Terminal(answers_attributes=attributes, palette=palette, numbered=numbered)
+        terminal = Terminal(answers_attributes=attributes, told=palette, numbered=numbered)
         setting = Setting("xterm-256color")
         try:
             before = terminal.modes()
@@ -374,7 +272,7 @@ def capture_cases():
         finally:
             terminal.close()
             setting.close()
-    terminal = Terminal(palette=CAPTURED)
+    terminal = Terminal(told=CAPTURED)
     setting = Setting("xterm-256color")
     try:
         kept = setting.file("captured.vga", b"mine")
@@ -393,7 +291,10 @@ def capture_cases():
 
 
 def pcadapter_cases():
-    for term, reset in (("xterm-256color", b"\x1b]104\x1b\\\x1b]110\x1b\\\x1b]111\x1b\\"),
+    # A terminal that reads back is first given one color and asked for it:
+    # one that ignores the sets has nothing to give back.
+    probe = b"\x1b]4;15;rgb:01/02/03\x1b\\\x1b]4;15;?\x1b\\\x1b[c"
+    for term, reset in (("xterm-256color", probe + b"\x1b]104\x1b\\\x1b]110\x1b\\\x1b]111\x1b\\"),
                         ("linux", b"\x1b]R"),
                         ("screen", b"\x1bP\x1b]104\x07\x1b\\\x1bP\x1b]110\x07\x1b\\"
                                    b"\x1bP\x1b]111\x07\x1b\\")):
@@ -479,9 +380,9 @@ JOB = os.path.join(REPO, "tests", "support", "foreground_job.py")
 class Editor:
     """An editor running in its own terminal as a shell's job."""
 
-    def __init__(self, program="rgbedit", rows=25, columns=80, **extra):
-        self.terminal = Terminal(rows=rows, columns=columns)
-        self.setting = Setting("xterm-256color", **extra)
+    def __init__(self, program="rgbedit", rows=25, columns=80, term="xterm-256color", terminal=None, **extra):
+        self.terminal = terminal or Terminal(rows=rows, columns=columns)
+        self.setting = Setting(term, **extra)
         self.modes_before = self.terminal.modes()
         pid_file = os.path.join(self.setting.work, "job.pid")
         self.process = subprocess.Popen(
@@ -512,7 +413,7 @@ class Editor:
         before bytes: its reads grew by as many, and none waits in the
         terminal."""
         return layer.wait_until(lambda: self.bytes_read() - before >= typed
-                                and self.terminal.unread_input() == 0)
+                                and self.terminal.unread() == 0)
 
     def bytes_read(self):
         with open(f"/proc/{self.pid}/io") as f:
@@ -643,7 +544,7 @@ def too_small_case():
     it grows, a step on red is the only change the editor made."""
     editor = Editor(rows=20, columns=60)
     try:
-        check("too small: the message", editor.wait_for(b"80 columns and 25 lines"))
+        check("too small: the message", editor.wait_for(b"80 columns and 24 lines"))
         keys = (KP_PLUS, b"+", b"\x1b[C", b"\x1b[15~")
         before = editor.bytes_read()
         for key in keys:
@@ -658,12 +559,220 @@ def too_small_case():
         editor.step("too small, grown")
         editor.terminal.resize(20, 60)
         editor.signal(signal.SIGWINCH)
-        check("too small again: the message", editor.wait_for(b"80 columns and 25 lines", since=mark))
+        check("too small again: the message", editor.wait_for(b"80 columns and 24 lines", since=mark))
         editor.terminal.type(ESC)
         check("too small: Esc still leaves", editor.ended() and editor.process.returncode == 0)
         check("too small: keys did nothing meanwhile",
               STEPPED in editor.setting.show() and b"Color register : Blue" not in editor.terminal.bytes()[mark:],
               editor.setting.show()[:200])
+    finally:
+        editor.close()
+
+
+REMARK = "this terminal cannot change its colors (TERM=%s)\n"
+
+
+def ignoring_terminal_cases():
+    """A terminal that answers the color query with its own palette but
+    ignores every set (as zutty does) is found by reading the colors back:
+    the one-line remark, standard output and exit code as on DOS; paint and
+    release in it fail."""
+    for term in ("xterm-256color", "xterm"):
+        terminal = Terminal(takes_sets=False)
+        setting = Setting(term)
+        try:
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            check(f"ignored sets ({term}): output and exit code as on DOS", code == 0 and out == LOADED,
+                  f"{code} {out!r}")
+            check(f"ignored sets ({term}): the remark", err == REMARK % term, repr(err))
+            check(f"ignored sets ({term}): the colors asked back", b"\x1b]4;15;?" in terminal.bytes(),
+                  repr(terminal.bytes()[-120:]))
+            for verb in ("paint", "release"):
+                code, out, err, _ = run(terminal, setting, ["pcadapter", verb])
+                check(f"ignored sets ({term}): pcadapter {verb} fails with the remark",
+                      code == 1 and err == REMARK % term, f"{code} {err!r}")
+            check(f"ignored sets ({term}): the terminal keeps its colors", terminal.palette == OWN_COLORS)
+        finally:
+            terminal.close()
+            setting.close()
+    terminal = Terminal(answers_color=False)
+    setting = Setting("xterm")
+    try:
+        code, out, err, _ = run(terminal, setting, ["pcadapter", "paint"])
+        check("pcadapter paint where nothing can be painted: exit 1 and the remark",
+              code == 1 and err == REMARK % "xterm", f"{code} {err!r}")
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def expected_palette():
+    """The fake terminal's palette after NIGHT is painted."""
+    colors = expected_colors()
+    return [colors[n] for n in range(16)] + [colors[7], colors[0]]
+
+
+def release_cases():
+    """pcadapter release after rgbset, in terminals that honor different
+    resets: the terminal's own colors come back exactly, or release says
+    what it could not give back and fails."""
+    st_like = ("104;n",)
+    cases = [
+        # name, TERM, environment, terminal's resets, answers the default
+        # colors, the palette after release, exit code, message
+        ("xterm", "xterm-256color", {}, ("104", "110", "111", "104;n"), True, OWN_COLORS, 0, ""),
+        ("st: OSC 104;n, defaults kept", "st-256color", {}, st_like, True, OWN_COLORS, 0, ""),
+        ("mlterm: its kept colors", "mlterm", {"MLTERM": "3.9.0"}, st_like, True, OWN_COLORS, 0, ""),
+        ("urxvt: no reset at all, kept colors", "rxvt-unicode-256color", {}, (), True, OWN_COLORS, 0, ""),
+        ("urxvt: its default colors never told", "rxvt-unicode-256color", {}, (), False,
+         OWN_COLORS[:16] + expected_palette()[16:], 1,
+         "pcadapter: this terminal's default colors could not be given back (TERM=rxvt-unicode-256color)\n"),
+    ]
+    for name, term, extra, resets, defaults, after, code_expected, message in cases:
+        terminal = Terminal(resets=resets, answers_defaults=defaults)
+        setting = Setting(term, **extra)
+        try:
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            check(f"release, {name}: painted", code == 0 and err == "" and
+                  terminal.palette == expected_palette(), f"{err!r} {terminal.palette}")
+            # A second painting must not take the painted colors for the own.
+            run(terminal, setting, ["rgbset", vga])
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check(f"release, {name}: the colors after", terminal.palette == after, repr(terminal.palette))
+            check(f"release, {name}: exit code and message", code == code_expected and err == message,
+                  f"{code} {err!r}")
+        finally:
+            terminal.close()
+            setting.close()
+    # Two terminals of one user, each with its own colors: each gets its own back.
+    other_own = [(255 - r, g, b) for r, g, b in OWN_COLORS]
+    first, second = Terminal(resets=()), Terminal(resets=(), own=other_own)
+    setting = Setting("rxvt-unicode-256color")
+    try:
+        vga = setting.file("night.vga", NIGHT)
+        for terminal in (first, second):
+            run(terminal, setting, ["rgbset", vga])
+        for terminal, own in ((first, OWN_COLORS), (second, other_own)):
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check("release, two urxvt terminals: each its own colors", code == 0 and terminal.palette == own,
+                  f"{code} {err!r} {terminal.palette[:3]}")
+    finally:
+        first.close()
+        second.close()
+        setting.close()
+    # Released before anything was kept: nothing to give back, and it says so.
+    terminal = Terminal(resets=())
+    setting = Setting("rxvt-unicode-256color")
+    try:
+        code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+        check("release, urxvt never painted here: exit 1 and why", code == 1 and
+              "were not kept" in err, f"{code} {err!r}")
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def tilix_case():
+    """tilix draws its own background: the sixteen colors are painted, the
+    default foreground and background left alone."""
+    terminal = Terminal()
+    setting = Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")
+    try:
+        code, out, err, _ = run(terminal, setting, ["rgbset", setting.file("night.vga", NIGHT)])
+        check("tilix: the sixteen colors", painted(terminal.bytes()) == expected_colors() and err == "",
+              f"{painted(terminal.bytes())} {err!r}")
+        check("tilix: no default foreground nor background", not SET_DEFAULT.search(terminal.bytes()),
+              repr(terminal.bytes()[-80:]))
+    finally:
+        terminal.close()
+        setting.close()
+
+
+def konsole_cases():
+    """Konsole takes its colors through a color scheme in its data folder and
+    its profile escape; release gives back its default profile's scheme."""
+    for profile, scheme in ((None, "Breeze"), ("Mine.profile", "Solarized")):
+        terminal = Terminal(takes_sets=False)
+        setting = Setting("xterm-256color", KONSOLE_VERSION="221203", KONSOLE_DBUS_SESSION="/Sessions/1",
+                          XDG_DATA_HOME=None, XDG_CONFIG_HOME=None)
+        try:
+            folder = os.path.join(setting.work, ".local", "share", "konsole")
+            if profile:
+                os.makedirs(folder)
+                setting.file(".local/share/konsole/" + profile, b"[Appearance]\nColorScheme=%s\n" % scheme.encode())
+                os.makedirs(os.path.join(setting.work, ".config"))
+                setting.file(".config/konsolerc", b"[Desktop Entry]\nDefaultProfile=%s\n" % profile.encode())
+            vga = setting.file("night.vga", NIGHT)
+            code, out, err, _ = run(terminal, setting, ["rgbset", vga])
+            data = terminal.bytes()
+            names = [n for n in os.listdir(folder) if n.endswith(".colorscheme")] if os.path.isdir(folder) else []
+            check(f"Konsole ({scheme}): rgbset as on DOS, nothing on standard error",
+                  code == 0 and out == LOADED and err == "", f"{code} {err!r}")
+            check(f"Konsole ({scheme}): one scheme file, shown by the profile escape", len(names) == 1 and
+                  data.endswith(b"\x1b]50;ColorScheme=%s\x07" % names[0][:-len(".colorscheme")].encode()),
+                  f"{names} {data[-60:]!r}")
+            check(f"Konsole ({scheme}): no OSC 4", not painted(data), repr(data[:60]))
+            if names:
+                with open(os.path.join(folder, names[0])) as f:
+                    text = f.read()
+                colors = expected_colors()
+                wanted = ["[Background]\nColor=%d,%d,%d\n" % colors[0], "[Foreground]\nColor=%d,%d,%d\n" % colors[7],
+                          "[Color1]\nColor=%d,%d,%d\n" % colors[1], "[Color1Intense]\nColor=%d,%d,%d\n" % colors[9]]
+                check(f"Konsole ({scheme}): the scheme holds the colors", all(w in text for w in wanted), text[:300])
+                mode = os.stat(os.path.join(folder, names[0])).st_mode & 0o777
+                check(f"Konsole ({scheme}): the scheme is private", mode == 0o600, oct(mode))
+            # Other colors: another scheme, the older one removed.
+            other = setting.file("other.vga", color_file([(63 - c, c, 0) for c in range(16)]))
+            run(terminal, setting, ["rgbset", other])
+            again = [n for n in os.listdir(folder) if n.endswith(".colorscheme")]
+            check(f"Konsole ({scheme}): a new scheme replaces the older one", len(again) == 1 and again != names,
+                  f"{names} {again}")
+            code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
+            check(f"Konsole ({scheme}): release shows the profile's own scheme", code == 0 and
+                  terminal.bytes().endswith(b"\x1b]50;ColorScheme=%s\x07" % scheme.encode()),
+                  f"{code} {err!r} {terminal.bytes()[-50:]!r}")
+        finally:
+            terminal.close()
+            setting.close()
+
+
+BRIGHT_SGR = re.compile(rb"\x1b\[(?:9[0-7]|10[0-7])m")
+
+
+def bright_colors_cases():
+    """On a terminfo entry of eight colors (TERM=xterm), a terminal known to
+    show sixteen (it answered the color query) gets SGR 90-97 and 100-107
+    for the bright colors; one that did not answer keeps bold."""
+    for name, answers, bright in (("answered", True, True), ("silent", False, False)):
+        editor = Editor(term="xterm", terminal=Terminal(answers_color=answers))
+        try:
+            shown = editor.wait_for(SCREEN_SHOWN)
+            editor.terminal.type(ESC)
+            editor.ended()
+            found = sorted(set(BRIGHT_SGR.findall(editor.terminal.bytes())))
+            check(f"TERM=xterm, {name}: the editor is shown", shown)
+            check(f"TERM=xterm, {name}: bright colors by SGR 90-97 and 100-107 or not",
+                  (len(found) >= 8) == bright, repr(found))
+        finally:
+            editor.close()
+
+
+def lines_24_case():
+    """At 80x24 the editor leaves out its banner row and works as at 25."""
+    editor = Editor(rows=24)
+    try:
+        check("80x24: the editor is shown", editor.wait_for(SCREEN_SHOWN), repr(editor.terminal.bytes()[-200:]))
+        data = editor.terminal.bytes()
+        check("80x24: no banner row, no message", b"VGA color registers service." not in data and
+              b"80 columns" not in data)
+        check("80x24: nothing drawn below line 24", b"\x1b[25;" not in data)
+        editor.terminal.type(KP_PLUS)
+        editor.wait_for(b"2%")
+        editor.terminal.type(ESC)
+        check("80x24: gray + and Esc act", editor.ended() and editor.process.returncode == 0 and
+              STEPPED in editor.setting.show(), editor.setting.show()[:160])
     finally:
         editor.close()
 
@@ -718,6 +827,12 @@ def main():
     charset_cases()
     too_small_case()
     gnu_screen_case()
+    ignoring_terminal_cases()
+    release_cases()
+    tilix_case()
+    konsole_cases()
+    bright_colors_cases()
+    lines_24_case()
     return TALLY.summary()
 
 

@@ -1,6 +1,7 @@
 #include "platform/host/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <string>
 
@@ -80,6 +81,43 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
     EXPECT_EQ(cut.used, 4);
     const DecodedKey utf8 = Decode("\xC3\xA9");
     EXPECT_EQ(utf8.status, DecodeStatus::Skipped);
+}
+
+// A terminal's answer that comes when keys are read (an OSC color answer,
+// a DCS string) is opened by its first two bytes and skipped to its end,
+// however long: it never gives Esc or the characters inside it.
+TEST(KeyDecoder, TerminalAnswersAreNoKeys) {
+    const char* const openers[] = {"\x1B]4;0;rgb:0000/0000/0000\x1B\\", "\x1BP1$r0m\x1B\\", "\x1B_x", "\x1B^x",
+                                   "\x1BXx"};
+    for (const char* bytes : openers) {
+        const DecodedKey key = Decode(bytes);
+        EXPECT_EQ(key.status, DecodeStatus::Opened) << bytes + 1;
+        EXPECT_EQ(key.used, 2) << bytes + 1;
+        EXPECT_EQ(key.skip, Skip::ControlString) << bytes + 1;
+    }
+    struct Case {
+        const char* bytes;
+        uint8_t used;
+        bool ended;
+    } const cases[] = {
+        {"4;0;rgb:0000/0000/0000\x1B\\a", 24, true},  // ESC \ ends it, the key after stays
+        {"4;0;rgb:00/00/00\aa", 17, true},             // so does BEL
+        {"4;0;rgb:0000/0000/0000\x1B\x1B[A", 22, true},  // an ESC before anything else: what follows is a key
+        {"4;0;rgb:0000/00", 15, false},                 // more to come
+        {"0000\x1B", 4, false},                         // its last ESC waits for the backslash
+        {"", 0, false},
+    };
+    for (const Case& c : cases) {
+        Skip skip = Skip::ControlString;
+        const uint8_t used = SkippedBytes(skip, reinterpret_cast<const uint8_t*>(c.bytes),
+                                          static_cast<uint8_t>(strlen(c.bytes)));
+        EXPECT_EQ(used, c.used) << c.bytes;
+        EXPECT_EQ(skip == Skip::None, c.ended) << c.bytes;
+    }
+    // The attributes answer is an unknown sequence, skipped whole.
+    const DecodedKey attributes = Decode("\x1B[?64;1;2;6;9;15;16;17;18;21;22;28c");
+    EXPECT_EQ(attributes.status, DecodeStatus::Skipped);
+    EXPECT_EQ(attributes.used, 35);
 }
 
 TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {

@@ -169,13 +169,43 @@ TEST_F(Presenter, ASmallTerminalGetsAMessageAndTheScreenWhenItGrows) {
     ScreenCells[0][0] = 0x0741;
     PresentScreen();
     const std::string small = Printed(Sent());
-    EXPECT_NE(small.find("80 columns and 25 lines"), std::string::npos) << small;
+    EXPECT_NE(small.find("80 columns and 24 lines"), std::string::npos) << small;
     EXPECT_EQ(small.find('A'), std::string::npos);
     resizeterm(25, 80);
     PresentScreen();
     const std::string grown = Printed(Sent());
     EXPECT_NE(grown.find('A'), std::string::npos) << grown;
     EXPECT_EQ(grown.find("80 columns"), std::string::npos);
+}
+// At exactly 24 lines the screen's first row (the banner) is left out and
+// every other row moves up one, the cursor with it; back at 25 all show.
+TEST_F(Presenter, At24LinesTheBannerRowIsLeftOut) {
+    EndTerminal();
+    Sent();
+    ASSERT_EQ(setenv("LINES", "24", 1), 0);
+    ASSERT_TRUE(StartTerminal("xterm-256color", output, input));
+    ScreenCells[0][0] = 0x0742;                // B on the banner row
+    ScreenCells[1][0] = 0x0743;                // C on the row below it
+    ScreenCells[ScreenRows - 1][0] = 0x0744;   // D on the last row
+    SetCursorVisible(true);
+    SetCursorPosition(2, 5);
+    PresentScreen();
+    const std::string sent = Sent();
+    const std::string shown = Printed(sent);
+    EXPECT_EQ(shown.find('B'), std::string::npos) << shown;
+    EXPECT_NE(shown.find('C'), std::string::npos) << shown;
+    EXPECT_NE(shown.find('D'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("80 columns"), std::string::npos);
+    EXPECT_EQ(sent.find("\x1B[25;"), std::string::npos) << "nothing below line 24";
+    EXPECT_EQ(getcury(stdscr), 0) << "the cursor a line up";
+    EXPECT_EQ(getcurx(stdscr), 4);
+    EXPECT_EQ(static_cast<char>(mvinch(0, 0) & A_CHARTEXT), 'C');
+    EXPECT_EQ(static_cast<char>(mvinch(23, 0) & A_CHARTEXT), 'D');
+    EXPECT_FALSE(TerminalTooSmall());
+    resizeterm(25, 80);
+    PresentScreen();
+    EXPECT_NE(Printed(Sent()).find('B'), std::string::npos);
+    SetCursorVisible(false);
 }
 TEST_F(Presenter, TheLinuxConsoleGetsItsKeypadModeAndKeepsItsPalette) {
     EndTerminal();

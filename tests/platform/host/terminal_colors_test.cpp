@@ -4,11 +4,15 @@
 
 #include "platform/host/adapter_state_file.h"
 #include "platform/host/adapter_store.h"
+#include "platform/host/terminal/konsole_scheme.h"
+#include "platform/host/terminal/own_colors.h"
+#include "platform/host/terminal/terminal_answers.h"
 #include "platform/host/terminal_query.h"
 #include "platform/host/terminfo_initc.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
@@ -98,6 +102,187 @@ TEST(TerminalColors, TheQueryAnswersAreReadForWhatTheyHold) {
     }
 }
 
+// The colors in a terminal's answers, in the forms terminals send: one to
+// four hex digits a beam, ended by ST, BEL or (urxvt) a lone ESC; other
+// places' answers and malformed ones are not taken.
+TEST(TerminalColors, ColorAnswersAreReadAsEightBitBeams) {
+    struct Case {
+        const char* bytes;
+        int place;
+        bool found;
+        uint8_t rgb[3];
+    };
+    const Case cases[] = {
+        {"\033]4;1;rgb:cdcd/0000/0000\033\\\033[?64c", 1, true, {205, 0, 0}},
+        {"\033]4;1;rgb:12/34/56\a", 1, true, {0x12, 0x34, 0x56}},
+        {"\033]4;1;rgb:cdcd/0000/0000\033\033[?1;2c", 1, true, {205, 0, 0}},
+        {"\033]4;3;rgb:f/8/0\033\\", 3, true, {255, 136, 0}},
+        {"\033]4;3;rgb:fff/800/000\033\\", 3, true, {255, 128, 0}},
+        {"\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a", ForegroundPlace, true, {252, 252, 252}},
+        {"\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a", BackgroundPlace, true, {35, 38, 39}},
+        {"\033]4;11;rgb:ffff/ffff/0000\033\\", 1, false, {}},
+        {"\033]4;1;rgb:cdcd/0000\033\\", 1, false, {}},
+        {"\033]4;1;rgb:12345/0/0\033\\", 1, false, {}},
+        {"\033]4;1;#ff0000\033\\", 1, false, {}},
+        {"\033]4;1;rgb:", 1, false, {}},
+        {"", 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        uint8_t rgb[3] = {};
+        EXPECT_EQ(FindColorAnswer(c.bytes, static_cast<int>(strlen(c.bytes)), c.place, rgb), c.found) << c.bytes + 1;
+        if (c.found) {
+            EXPECT_EQ(std::string(rgb, rgb + 3), std::string(c.rgb, c.rgb + 3)) << c.bytes + 1;
+        }
+    }
+    char question[16];
+    EXPECT_EQ(std::string(question, static_cast<size_t>(ColorQuestion(12, question))), "\033]4;12;?\033\\");
+    EXPECT_EQ(std::string(question, static_cast<size_t>(ColorQuestion(BackgroundPlace, question))), "\033]11;?\033\\");
+}
+
+// The attributes answer is found byte by byte however the answers are cut,
+// and not inside what only looks like it.
+TEST(TerminalColors, TheAttributesAnswerEndsTheAnswersWhereverItIsCut) {
+    struct Case {
+        const char* bytes;
+        int endsAt;  // the index of its last byte, -1 if none
+    };
+    const Case cases[] = {
+        {"\033]4;0;rgb:00/00/00\033\\\033[?62;22c", 28},
+        {"\033[?6c", 4},
+        {"\033[?6;\033[?1c", 9},
+        {"\033[6c\033[?c", 7},
+        {"\033[?6xc", -1},
+        {"\033[1;2c", -1},
+        {"\033]777;\033[?\033\\", -1},
+    };
+    for (const Case& c : cases) {
+        AttributesScan scan = {0};
+        int endsAt = -1;
+        for (int i = 0; c.bytes[i] != '\0' && endsAt < 0; ++i)
+            if (ScanAttributes(scan, c.bytes[i])) endsAt = i;
+        EXPECT_EQ(endsAt, c.endsAt) << c.bytes + 1;
+    }
+}
+
+// Which terminal the environment names, and what it does its own way.
+TEST(TerminalColors, TheFamilyFollowsTheEnvironment) {
+    struct Case {
+        TerminalNames names;
+        TerminalFamily family;
+        ReleaseWay release;
+        bool background;
+    };
+    const Case cases[] = {
+        {{"xterm-256color", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::Other, ReleaseWay::Resets, true},
+        {{"xterm-256color", nullptr, nullptr, "221203", nullptr, nullptr}, TerminalFamily::Konsole,
+         ReleaseWay::KonsoleProfile, true},
+        {{"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, "221203", nullptr, nullptr}, TerminalFamily::Multiplexer,
+         ReleaseWay::Resets, true},
+        {{"screen", nullptr, nullptr, nullptr, "abc", nullptr}, TerminalFamily::Multiplexer, ReleaseWay::Resets, true},
+        {{"xterm-256color", nullptr, nullptr, nullptr, "abc", nullptr}, TerminalFamily::Tilix, ReleaseWay::Resets, false},
+        {{"rxvt-unicode-256color", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::Urxvt,
+         ReleaseWay::KeptColors, true},
+        {{"st-256color", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::St, ReleaseWay::EachColor, true},
+        {{"st", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::St, ReleaseWay::EachColor, true},
+        {{"stterm-nowhere", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::Other, ReleaseWay::Resets, true},
+        {{"xterm", nullptr, nullptr, nullptr, nullptr, "3.9.0"}, TerminalFamily::Mlterm, ReleaseWay::KeptColors, true},
+        {{"mlterm", nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::Mlterm, ReleaseWay::KeptColors, true},
+        {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, TerminalFamily::Other, ReleaseWay::Resets, true},
+    };
+    for (const Case& c : cases) {
+        const TerminalFamily family = FamilyFor(c.names);
+        EXPECT_EQ(family, c.family) << (c.names.term ? c.names.term : "null");
+        EXPECT_EQ(WaysOf(family).release, c.release) << (c.names.term ? c.names.term : "null");
+        EXPECT_EQ(WaysOf(family).showsDefaultBackground, c.background);
+    }
+    EXPECT_EQ(ColorSettingFor(TerminalNames{"xterm-256color", nullptr, nullptr, "221203", nullptr, nullptr}),
+              ColorSetting::KonsoleProfile);
+    EXPECT_EQ(ColorSettingFor(TerminalNames{"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, "221203", nullptr,
+                                            nullptr}),
+              ColorSetting::Osc4);
+    char out[16 * 64];
+    const std::string each(out, static_cast<size_t>(EachColorReleaseSequence(ColorSetting::Osc4, out)));
+    EXPECT_EQ(each.substr(0, 18), "\033]104;0\033\\\033]104;1\033\\");
+    EXPECT_EQ(each.size(), 10u * 9 + 6u * 10);
+    EXPECT_EQ(EachColorReleaseSequence(ColorSetting::LinuxConsole, out), 0);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A Konsole scheme named for its colors, private, holding every color in
+// Konsole's sections; a newer one removes the older; release names the
+// default profile's scheme, Breeze where no profile is named.
+TEST(TerminalColors, KonsoleSchemesFollowTheColors) {
+    const TemporaryFolder folder("konsole");
+    const std::string data = folder.path() + "/data", config = folder.path() + "/config";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    TerminalPalette palette = {};
+    for (int place = 0; place < TerminalColorCount; ++place) {
+        palette.known[place] = true;
+        palette.rgb[place][0] = static_cast<uint8_t>(place);
+        palette.rgb[place][1] = static_cast<uint8_t>(100 + place);
+        palette.rgb[place][2] = 200;
+    }
+    char out[128];
+    const std::string sequence(out, static_cast<size_t>(KonsoleSchemeSequence(palette, out)));
+    ASSERT_EQ(sequence.substr(0, 25), "\033]50;ColorScheme=textpal-");
+    const std::string name = sequence.substr(17, sequence.size() - 18);
+    const std::string path = data + "/konsole/" + name + ".colorscheme";
+    const std::string text = FileText(path);
+    for (const char* part : {"[Background]\nColor=17,117,200\n", "[Foreground]\nColor=16,116,200\n",
+                             "[Color3]\nColor=3,103,200\n", "[Color3Intense]\nColor=11,111,200\n",
+                             "[BackgroundIntense]\nColor=17,117,200\n"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << text;
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    palette.rgb[3][0] = 99;
+    const std::string newer(out, static_cast<size_t>(KonsoleSchemeSequence(palette, out)));
+    EXPECT_NE(newer, sequence);
+    EXPECT_NE(access(path.c_str(), F_OK), 0) << "the older scheme is removed";
+    EXPECT_EQ(std::string(out, static_cast<size_t>(KonsoleProfileSequence(out))), "\033]50;ColorScheme=Breeze\a");
+    ASSERT_EQ(mkdir(config.c_str(), 0700), 0);
+    std::ofstream(config + "/konsolerc") << "[General]\nDefaultProfile=Wrong.profile\n[Desktop Entry]\nDefaultProfile=Mine.profile\n";
+    std::ofstream(data + "/konsole/Mine.profile") << "[General]\nName=Mine\n\n[Appearance]\nColorScheme=Solarized\n";
+    EXPECT_EQ(std::string(out, static_cast<size_t>(KonsoleProfileSequence(out))), "\033]50;ColorScheme=Solarized\a");
+    // A name that would end the escape early is not sent.
+    std::ofstream(data + "/konsole/Mine.profile") << "[Appearance]\nColorScheme=Evil\a\033]2;x\n";
+    EXPECT_EQ(std::string(out, static_cast<size_t>(KonsoleProfileSequence(out))), "\033]50;ColorScheme=Breeze\a");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// The colors kept before the first painting come back as they were kept;
+// a damaged file or a link under the name gives nothing.
+TEST(TerminalColors, KeptColorsComeBackAsKept) {
+    const TemporaryFolder folder("owncolors");
+    const std::string path = folder.path() + "/state/terminal-0123";
+    TerminalPalette palette = {};
+    palette.known[0] = palette.known[ForegroundPlace] = true;
+    palette.rgb[0][2] = 7;
+    palette.rgb[ForegroundPlace][0] = 250;
+    ASSERT_TRUE(KeepOwnColors(path.c_str(), palette));
+    TerminalPalette read = {};
+    ASSERT_TRUE(ReadOwnColors(path.c_str(), read));
+    EXPECT_TRUE(read.known[0] && read.known[ForegroundPlace] && !read.known[1] && !read.known[BackgroundPlace]);
+    EXPECT_EQ(read.rgb[0][2], 7);
+    EXPECT_EQ(read.rgb[ForegroundPlace][0], 250);
+    struct stat status;
+    ASSERT_EQ(stat((folder.path() + "/state").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    std::ofstream(path, std::ios::app) << "x";
+    EXPECT_FALSE(ReadOwnColors(path.c_str(), read)) << "too long";
+    const std::string link = folder.path() + "/state/terminal-link";
+    ASSERT_TRUE(KeepOwnColors((path + "2").c_str(), palette));
+    ASSERT_EQ(symlink((path + "2").c_str(), link.c_str()), 0);
+    EXPECT_FALSE(ReadOwnColors(link.c_str(), read));
+    EXPECT_FALSE(ReadOwnColors((folder.path() + "/nowhere").c_str(), read));
+}
+
 // Terminals of a small terminfo database of the test's own, compiled by
 // tic, and names that no database holds.
 TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
@@ -143,7 +328,7 @@ TEST(TerminalColors, TheSettingFollowsTheTerminfoEntry) {
         {nullptr, nullptr, sty, ColorSetting::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, c.tmux, c.sty}), c.setting)
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, c.tmux, c.sty, nullptr, nullptr, nullptr}), c.setting)
             << (c.term ? c.term : "null") << " " << (c.tmux ? "tmux" : "") << " " << (c.sty ? "screen" : "");
     unsetenv("TERMINFO");
 }
@@ -165,7 +350,7 @@ TEST(TerminalColors, TheSystemsTerminalsGetTheirOwnSetting) {
         {"dumb", ColorSetting::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr}), c.setting) << c.term;
+        EXPECT_EQ(ColorSettingFor(TerminalNames{c.term, nullptr, nullptr, nullptr, nullptr, nullptr}), c.setting) << c.term;
 }
 
 // The entry that curses loaded answers for its own TERM (no file read:
@@ -263,8 +448,9 @@ const std::string Color0 = "\033]4;0;rgb:00/00/00\033\\";
 
 // The first showing paints all 16 colors (ten sequences of 20 bytes, six of
 // 21, color 0 first) and the default foreground and background (19 each),
-// later ones only what changed; a register that no
-// text color shows and a write of the same value send nothing.
+// 364 bytes, then asks for all 18 back with the attributes request (169
+// bytes); later ones send only what changed; a register that no text color
+// shows and a write of the same value send nothing.
 TEST_F(TerminalPainting, EachShowingSendsWhatChangedSinceTheLastOne) {
     std::string report = InTerminal(state, [](const Terminal& terminal) {
         Call(0x1010, 0x0014, 0x0000, 0x3F00);  // color 6 red
@@ -279,7 +465,7 @@ TEST_F(TerminalPainting, EachShowingSendsWhatChangedSinceTheLastOne) {
         report += terminal.shown();  // nothing written at all
         return report;
     });
-    EXPECT_EQ(report, "364|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
+    EXPECT_EQ(report, "533|" + Color0 + "|\033]4;4;rgb:04/00/00\033\\|||");
 }
 
 // A program in another terminal finds the adapter already holding its
@@ -294,7 +480,7 @@ TEST_F(TerminalPainting, AnUnchangedWriteStillPaintsANewTerminal) {
         std::string all = terminal.shown();
         return std::to_string(all.size()) + "|" + all.substr(all.find("\033]4;3;"), 20);
     });
-    EXPECT_EQ(report, "364|\033]4;3;rgb:FF/00/00\033\\");
+    EXPECT_EQ(report, "533|\033]4;3;rgb:FF/00/00\033\\");
 }
 
 // A program that ends without writing a register (a usage line, a missing
@@ -320,7 +506,7 @@ TEST_F(TerminalPainting, OnlyAProgramThatWroteARegisterPaints) {
         report += std::to_string(terminal.shown().size());
         return report;
     });
-    EXPECT_EQ(report, "0|0|364|0");
+    EXPECT_EQ(report, "0|0|533|0");
 }
 
 }  // namespace
