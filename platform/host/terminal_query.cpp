@@ -28,23 +28,40 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
     return true;
 }
 
+// The fewest bytes that could still end an attributes answer from where
+// the scan stands: reading no more than that at once never takes what
+// follows it, which was typed.
+int FewestToEnd(const AttributesScan& scan) { return 4 - scan.state; }
+
 // Reads until the attributes answer ends the answers, the wait is over or
-// the read limit is reached; returns how many bytes were kept.
+// the read limit is reached; returns how many bytes were kept. The clock
+// is asked only when nothing is waiting, so that a long answer costs a
+// read per few bytes, not a wait and a clock per byte.
 int ReadAnswers(int fd, int milliseconds, char* answers, int size) {
     const long deadline = NowMilliseconds() + milliseconds;
     AttributesScan scan = {0};
     int kept = 0;
-    for (int taken = 0; taken < AnswerReadLimit; ++taken) {
-        const long left = deadline - NowMilliseconds();
-        if (left <= 0) break;
-        struct pollfd ready = {fd, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left)) <= 0) break;
-        // A byte at a time, never past the attributes answer: what follows
-        // it was typed.
-        char byte;
-        if (read(fd, &byte, 1) != 1) break;
-        if (kept < size) answers[kept++] = byte;
-        if (ScanAttributes(scan, byte)) break;
+    bool waited = false;
+    for (int taken = 0; taken < AnswerReadLimit;) {
+        char bytes[4];
+        const ssize_t got = read(fd, bytes, static_cast<size_t>(FewestToEnd(scan)));
+        if (got < 0) break;
+        if (got == 0) {
+            // Nothing after a wait that said something came: the end of
+            // the terminal.
+            if (waited) break;
+            const long left = deadline - NowMilliseconds();
+            if (left <= 0) break;
+            struct pollfd ready = {fd, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left)) <= 0 || !(ready.revents & POLLIN)) break;
+            waited = true;
+            continue;
+        }
+        waited = false;
+        for (ssize_t i = 0; i < got; ++i, ++taken) {
+            if (kept < size) answers[kept++] = bytes[i];
+            if (ScanAttributes(scan, bytes[i])) return kept;
+        }
     }
     return kept;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,16 +221,23 @@ TEST_F(AdapterFile, AKeepMergesOnlyWhatThisProgramWrote) {
     EXPECT_EQ(state.palette[3], 0x03);
 }
 
+// A program held out of the lock past its bound says so and stops keeping,
+// as it should; what must never happen is a program that kept its rounds
+// finding them undone by another's merge. On a loaded machine a few may be
+// held out, so each one's remark decides what is asked of its registers.
 TEST_F(AdapterFile, ConcurrentProgramsKeepEveryOnesRegisters) {
     const int programs = 16;
     const int rounds = 20;
     std::vector<pid_t> children;
     for (int p = 0; p < programs; ++p) {
         (void)fflush(stdout);
+        const std::string remarks = dir + "/remarks." + std::to_string(p);
         pid_t pid = fork();
         if (pid == 0) {
             setenv("TEXTPAL_ADAPTER", path.c_str(), 1);
             unsetenv("TERM");
+            const int fd = open(remarks.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(2);
             // Its own palette register and color register, written and
             // kept round after round, and a shared one that all write.
             for (int round = 1; round <= rounds; ++round) {
@@ -251,6 +259,16 @@ TEST_F(AdapterFile, ConcurrentProgramsKeepEveryOnesRegisters) {
     AdapterState state = Read(&good);
     ASSERT_TRUE(good);
     for (int p = 0; p < programs; ++p) {
+        std::ifstream in(dir + "/remarks." + std::to_string(p));
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (said.find("held its lock for over 2 seconds") != std::string::npos) {
+            // Power-on, or a round it kept before it was held out.
+            const uint8_t palette = state.palette[p], green = state.dac[100 + p][1];
+            EXPECT_TRUE(palette == PowerOn().palette[p] || (palette >= 1 && palette <= rounds)) << p;
+            EXPECT_TRUE(green == PowerOn().dac[100 + p][1] || (green >= 1 && green <= rounds)) << p;
+            continue;
+        }
+        EXPECT_EQ(said, "") << p;
         EXPECT_EQ(state.palette[p], rounds) << p;
         EXPECT_EQ(state.dac[100 + p][1], rounds) << p;
     }
