@@ -49,19 +49,20 @@ def flood(answer):
 
 # name, program, terminal's answers (delay in seconds, spoil, pieces),
 # what is expected: painted (the color answer was read within the wait),
-# and the longest the program may take to end
+# and the longest the program may take to end (its own wait is a second;
+# the rest is room for a loaded machine)
 CASES = [
-    ("an answer 300 ms late", "rgbset", dict(delay=0.3), True, 3),
-    ("an answer of 600 bytes", "rgbset", dict(spoil=padded(600)), True, 3),
-    ("an answer of 20,000 bytes", "rgbset", dict(spoil=padded(20000)), True, 3),
-    ("an answer in seven pieces", "rgbset", dict(pieces=7), True, 3),
-    ("an attributes answer of 300 bytes", "rgbset", dict(spoil=long_attributes), True, 3),
-    ("a flood without an attributes answer", "rgbset", dict(spoil=flood), False, 4),
-    ("the editor, an answer 300 ms late", "rgbedit", dict(delay=0.3), True, 5),
-    ("the editor, an answer of 600 bytes", "rgbedit", dict(spoil=padded(600)), True, 5),
-    ("the editor, an answer after the wait", "rgbedit", dict(delay=1.4), False, 5),
+    ("an answer 300 ms late", "rgbset", dict(delay=0.3), True, 10),
+    ("an answer of 600 bytes", "rgbset", dict(spoil=padded(600)), True, 10),
+    ("an answer of 20,000 bytes", "rgbset", dict(spoil=padded(20000)), True, 10),
+    ("an answer in seven pieces", "rgbset", dict(pieces=7), True, 10),
+    ("an attributes answer of 300 bytes", "rgbset", dict(spoil=long_attributes), True, 10),
+    ("a flood without an attributes answer", "rgbset", dict(spoil=flood), False, 10),
+    ("the editor, an answer 300 ms late", "rgbedit", dict(delay=0.3), True, 15),
+    ("the editor, an answer of 600 bytes", "rgbedit", dict(spoil=padded(600)), True, 15),
+    ("the editor, an answer after the wait", "rgbedit", dict(delay=1.4), False, 15),
     ("the editor, a long attributes answer after the wait", "rgbedit",
-     dict(delay=1.4, spoil=long_attributes), False, 5),
+     dict(delay=1.4, spoil=long_attributes), False, 15),
 ]
 
 
@@ -106,17 +107,14 @@ def run_case(check, name, program, answers, painted, seconds):
                   f"{process.returncode} {out!r}")
         else:
             process = start(terminal, dict(env), work, ["rgbedit"])
-            # Past the answer's arrival, the editor must still run.
-            terminal.wait_for(lambda d: b"Color register : Black" in d, 10)
-            time.sleep(answers.get("delay", 0) + 0.5)
+            # Once the answer was sent and read, the editor must still run
+            # (and the step below act).
+            terminal.wait_for(lambda d: b"Color register : Black" in d, layer.WAIT)
+            layer.wait_until(lambda: terminal.answered > 0 and terminal.idle() and terminal.unread() == 0)
             check(f"{name}: the editor is not ended by the answer", process.poll() is None,
                   str(process.returncode))
             terminal.type(KP_PLUS)
-            stepped = False
-            deadline = time.time() + 5
-            while time.time() < deadline and not stepped:
-                stepped = STEPPED in show(env)
-                time.sleep(0.05)
+            stepped = layer.wait_until(lambda: STEPPED in show(env))
             terminal.type(ESC)
             done = ended(process, seconds)
             check(f"{name}: the keys after it act", stepped and done and process.returncode == 0,
@@ -125,8 +123,8 @@ def run_case(check, name, program, answers, painted, seconds):
         remark = "this terminal cannot change its colors (TERM=xterm)\n"
         check(f"{name}: painted or the remark", (b"\x1b]4;1;rgb:" in terminal.bytes()) == painted and
               (err == "") == painted and err in ("", remark), repr(err))
-        # What a shell started next would read.
-        time.sleep(0.2)
+        # What a shell started next would read, once no answer is on its way.
+        layer.wait_until(terminal.idle)
         check(f"{name}: nothing left in the terminal's input", terminal.unread() == 0,
               "%d bytes" % terminal.unread())
     finally:

@@ -78,6 +78,10 @@ class Terminal:
         self.received = b""
         self.marked = threading.Event()
         self.lock = threading.Lock()
+        # Whole answers sent, and whether a chunk of the program's is being
+        # handled (its answer perhaps still being sent).
+        self.answered = 0
+        self.handling = False
         self.open = True
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
@@ -124,6 +128,7 @@ class Terminal:
                 return
             if not chunk:
                 return
+            self.handling = True
             with self.lock:
                 self.received += chunk
                 answers = []
@@ -148,6 +153,8 @@ class Terminal:
                     self.marked.set()
             if answers:
                 self._answer(b"".join(answers))
+                self.answered += 1
+            self.handling = False
 
     def _answer(self, answer):
         if self.spoil is not None:
@@ -179,6 +186,12 @@ class Terminal:
 
     def type(self, data):
         os.write(self.master, data)
+
+    def idle(self):
+        """Everything the program sent was read and answered: no answer is
+        on its way any more."""
+        waiting = struct.unpack("i", fcntl.ioctl(self.master, termios.FIONREAD, b"\0\0\0\0"))[0]
+        return waiting == 0 and not self.handling
 
     def unread(self):
         """How many bytes wait in the terminal's input for the next program."""
