@@ -89,6 +89,33 @@ printf '\033[?25h'
 """
 
 
+def end_group(process):
+    """Ends the terminal and everything it started in its session (weston
+    beside foot, say), also when the terminal itself has left already;
+    whether all of it was gone within the deadline."""
+    for signal_number in (15, 9):
+        try:
+            os.killpg(process.pid, signal_number)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            continue
+        # The others, orphaned now, are gone once the group is.
+        if layer.wait_until(lambda: not group_alive(process.pid), 10):
+            return True
+    return False
+
+
+def group_alive(group):
+    try:
+        os.killpg(group, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
 class Display:
     """Xvfb on a display number of its own choosing."""
 
@@ -361,13 +388,7 @@ def run_terminal(case):
               f"{keys.returncode} {text('edit.rc')!r} {rows[1] if len(rows) > 1 else show!r}")
         row["keys"] = "→ + Esc" if stepped else "NOT taken"
     finally:
-        if terminal.poll() is None:
-            os.killpg(terminal.pid, 15)
-            try:
-                terminal.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(terminal.pid, 9)
-                terminal.wait()
+        check("nothing of the terminal is left", end_group(terminal))
         display.close()
         layer.remove_tree(work)
     return name, results, row
