@@ -201,6 +201,26 @@ def palette_image(values):
     return PALETTE_HEAD + bytes(reversed(values)) + PALETTE_TAIL
 
 
+def start_xvfb(size, env, *options):
+    """Xvfb on a display number of its own choosing (-displayfd), so that
+    it never takes a display another run or the user has, in a session of
+    its own; the process and the display's name (":N")."""
+    read, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % tuple(size), "-nolisten", "tcp",
+         "-noreset", *options], env=env, pass_fds=[write_end], stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    return process, ":" + number.decode().strip()
+
+
 class TmuxPane:
     """A tmux server of its own (its own socket) with one 80x25 pane that
     runs a shell command, from cwd when given; prefix runs tmux as another

@@ -120,20 +120,7 @@ class Display:
     """Xvfb on a display number of its own choosing."""
 
     def __init__(self, env):
-        read, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-             "-noreset", "-wr"], env=env, pass_fds=[write_end], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        self.name = ":" + number.decode().strip()
+        self.process, self.name = layer.start_xvfb(SCREEN, env, "-wr")
 
     def pixels(self, env):
         """The root window's pixels, three bytes each, row after row."""

@@ -410,20 +410,8 @@ class Xserver:
     SIZE = (640, 480)
 
     def __init__(self):
-        read, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.SIZE, "-nolisten", "tcp",
-             "-noreset"], env=ENV, pass_fds=[write_end], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        self.env = dict(ENV, DISPLAY=":" + number.decode().strip())
+        self.process, display = layer.start_xvfb(self.SIZE, ENV)
+        self.env = dict(ENV, DISPLAY=display)
 
     def pixels(self):
         """The root window as rows of (r, g, b)."""
