@@ -52,7 +52,8 @@ bool FindColorAnswer(const char* bytes, int count, int place, uint8_t rgb[3]) {
             good = Beam(value, end, rgb[beam]);
             if (good && beam < 2) good = value < end && *value++ == '/';
         }
-        if (good) return true;
+        // Whole only when ended: by ST or BEL, or (urxvt) a lone ESC.
+        if (good && value < end && (*value == '\033' || *value == '\a')) return true;
     }
     return false;
 }

@@ -18,6 +18,6 @@ struct TerminalPalette {
 // Writes it into out (at least 16 bytes) and returns its length.
 int ColorQuestion(int place, char* out);
 
-// Reads the answer for the place from the bytes: false when none is there
-// or it is not a well-formed rgb: value.
+// Reads the answer for the place from the bytes: false when none is there,
+// it is not a well-formed rgb: value or it is not ended (ST, BEL or ESC).
 bool FindColorAnswer(const char* bytes, int count, int place, uint8_t rgb[3]);
