@@ -93,10 +93,10 @@ class Terminal:
         """One OSC: a set, a reset or a query."""
         fields = rest[1:].split(b";") if rest else []
         if number == 4:
-            for index, spec in zip(fields[0::2], fields[1::2]):
+            for index, color in zip(fields[0::2], fields[1::2]):
                 if not index.isdigit() or int(index) > 15:
                     continue
-                self._place(int(index), spec, answers)
+                self._place(int(index), color, answers)
         elif number in (10, 11) and fields:
             self._place(FOREGROUND if number == 10 else BACKGROUND, fields[0], answers)
         elif number == 104:
@@ -110,12 +110,12 @@ class Terminal:
             place = FOREGROUND if number == 110 else BACKGROUND
             self.palette[place] = self.own[place]
 
-    def _place(self, place, spec, answers):
-        if spec == b"?":
+    def _place(self, place, color, answers):
+        if color == b"?":
             if self.answers_color and place in self.told and (place < 16 or self.answers_defaults):
                 answers.append(color_answer(place, self.palette[place], self.numbered))
             return
-        match = _RGB.match(spec)
+        match = _RGB.match(color)
         if match and self.takes_sets:
             self.palette[place] = tuple(_eight(g) for g in match.groups())
 
