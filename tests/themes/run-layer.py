@@ -13,6 +13,7 @@ import json
 import os
 import plistlib
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -510,8 +511,9 @@ def xterm_capture():
     out, status = path("captured.vga"), path("capture-status")
     x = Xserver()
     try:
-        command = f"sh {script}; {RGBTHEME} capture {out} > {status}.out 2>&1; echo $? > {status}.new; " \
-                  f"mv {status}.new {status}; {layer.HOLD_PANE}"
+        q = shlex.quote
+        command = f"sh {q(script)}; {q(RGBTHEME)} capture {q(out)} > {q(status + '.out')} 2>&1; " \
+                  f"echo $? > {q(status + '.new')}; mv {q(status + '.new')} {q(status)}; {layer.HOLD_PANE}"
         xterm = subprocess.Popen(["xterm", "-geometry", "80x24+0+0", "-e", "sh", "-c", command],
                                  env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  start_new_session=True)
