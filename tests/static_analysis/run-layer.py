@@ -14,6 +14,7 @@ N failed, N skipped" where each file and tool is one case.
 Environment: TEXTPAL_TIDY_BUILD, a scratch directory for the two
 configures (default: build/tidy-host and build/tidy-dos).
 """
+import collections
 import concurrent.futures
 import glob
 import hashlib
@@ -36,6 +37,14 @@ OWN = ("base", "common", "editor", "loader", "keeper", "stubgen", "toolkit", "pl
 # g++ options that clang does not know; they only steer code generation.
 TIDY_VERSION = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True).stdout
 GCC_ONLY = {"-fno-tree-loop-distribute-patterns", "-mpreferred-stack-boundary=2", "-malign-data=abi"}
+# Code-generation flags that a library's and a program's build of one source
+# differ in; they change no code that clang-tidy sees.
+POSITION_FLAGS = {"-fPIC", "-fPIE", "-fpic", "-fpie"}
+# A line marker of the preprocessor's output: the file that the lines after
+# it come from.
+LINE_MARKER = re.compile(rb'^# \d+ "(.*)"')
+
+Job = collections.namedtuple("Job", "target entry flags cache")
 
 
 def configure(build, extra):
@@ -86,7 +95,8 @@ def tidy_flags(entry, target):
     return flags
 
 
-def tidy_job(entry, flags, cache):
+def tidy_job(job):
+    entry, flags, cache = job.entry, job.flags, job.cache
     cmd = ["clang-tidy", "--quiet", entry["file"], "--"] + flags
     passed = passed_before(entry, flags, cache)
     if passed is not None and os.path.exists(passed):
@@ -99,6 +109,54 @@ def tidy_job(entry, flags, cache):
     if ok and passed is not None:
         open(passed, "w").close()
     return ok, lines
+
+
+def preprocessed(job):
+    """A digest of what the preprocessor makes of the source: its code and
+    every macro defined in it and in what it includes, leaving out those the
+    compiler and the command line define. None when it cannot preprocess."""
+    r = subprocess.run(["clang++", "-E", "-dD", job.entry["file"]] + job.flags,
+                       cwd=job.entry["directory"], capture_output=True)
+    if r.returncode != 0:
+        return None
+    digest, keep = hashlib.sha256(), True
+    for line in r.stdout.splitlines(keepends=True):
+        marker = LINE_MARKER.match(line)
+        if marker:
+            keep = marker.group(1) not in (b"<built-in>", b"<command line>")
+        if keep:
+            digest.update(line)
+    return digest.hexdigest()
+
+
+def distinct(jobs):
+    """The jobs, less those that would check again what another one checks:
+    the builds of one source with other defines (or as position-independent
+    code for a library and for a program) are one check when the source and
+    what it includes come out of the preprocessor the same, macros and all.
+    Variants with a define that the source itself names differ in its code,
+    and are all kept without looking."""
+    variants = collections.defaultdict(list)
+    for place, job in enumerate(jobs):
+        options = tuple(f for f in job.flags if not f.startswith(("-D", "-U")) and f not in POSITION_FLAGS)
+        variants[(job.entry["file"], options)].append((place, job))
+    repeats = set()  # by place in jobs
+    for group in variants.values():
+        if len(group) < 2:
+            continue
+        defines = [{f[2:].split("=", 1)[0] for f in job.flags if f.startswith(("-D", "-U"))} for _, job in group]
+        differing = set.union(*defines) - set.intersection(*defines)
+        with open(group[0][1].entry["file"], encoding="utf-8", errors="replace") as f:
+            words = set(re.findall(r"\w+", f.read()))
+        if differing & words:
+            continue
+        seen = set()
+        for place, job in group:
+            digest = preprocessed(job)
+            if digest is not None and digest in seen:
+                repeats.add(place)
+            seen.add(digest)
+    return [job for place, job in enumerate(jobs) if place not in repeats]
 
 
 def passed_before(entry, flags, cache):
@@ -119,6 +177,54 @@ def passed_before(entry, flags, cache):
         with open(os.path.join(entry["directory"], path), "rb") as f:
             digest.update(path.encode() + b"\0" + f.read())
     return os.path.join(cache, digest.hexdigest())
+
+
+def cppcheck():
+    """(passed, case, lines) of cppcheck over the tree: a case per file with
+    findings, or one that all passed. One process, in one worker's place
+    beside the clang-tidy runs."""
+    with tempfile.TemporaryDirectory() as tmp:
+        dirs = [d for d in OWN if os.path.isdir(os.path.join(ROOT, d))]
+        r = subprocess.run(
+            ["cppcheck", "--std=c++17", "--enable=warning,style,performance,portability",
+             "--inline-suppr", "--suppressions-list=" + os.path.join(ROOT, ".cppcheck-suppressions"),
+             "--include=" + os.path.join(HERE, "gtest_shapes.h"),
+             "--cppcheck-build-dir=" + tmp, "-I", ROOT, "-q",
+             "--template={file}:{line}: {severity}: {message} [{id}]"] + dirs,
+            cwd=ROOT, capture_output=True, text=True)
+    findings = {}
+    for l in (r.stdout + r.stderr).splitlines():
+        if l.strip():
+            findings.setdefault(l.split(":", 1)[0], []).append(l)
+    results = [(False, "cppcheck " + name, findings[name]) for name in sorted(findings)]
+    if r.returncode != 0 and not findings:
+        results.append((False, "cppcheck exit %d" % r.returncode, []))
+    return results or [(True, "cppcheck", [])]
+
+
+def floors():
+    """(passed, case, lines) of the include and CMake link floors."""
+    files = sorted(include_floors.tree_files(ROOT))
+    upward = include_floors.upward_includes(ROOT, files)
+    links = include_floors.upward_links(ROOT, files)
+    return [(not upward, "include floors", ["%s:%d includes %s" % u for u in upward]),
+            (not links, "link floors", ["%s: %s links %s" % l for l in links])]
+
+
+def pyflakes():
+    """A case per file, from one pyflakes over them all: each of its lines
+    begins with the file's name."""
+    paths = sorted(os.path.relpath(p, ROOT) for p in glob.glob(os.path.join(ROOT, "tests", "*", "*.py")))
+    r = subprocess.run(["pyflakes3"] + paths, cwd=ROOT, capture_output=True, text=True)
+    found = collections.defaultdict(list)
+    path = None
+    for l in (r.stdout + r.stderr).splitlines():
+        path = next((p for p in paths if l.startswith(p + ":")), path)
+        found[path].append(l)
+    results = [(not found[p], "pyflakes " + p, found[p]) for p in paths]
+    if r.returncode != 0 and not any(found[p] for p in paths):
+        results.append((False, "pyflakes exit %d" % r.returncode, found[None]))
+    return results
 
 
 def main():
@@ -154,45 +260,23 @@ def main():
                 flags = tidy_flags(e, target)
                 if (e["file"], tuple(flags)) not in seen:
                     seen.add((e["file"], tuple(flags)))
-                    jobs.append((target, e, flags, cache))
+                    jobs.append(Job(target, e, flags, cache))
+    jobs = distinct(jobs)
 
-    # The cores this process may use, which taskset or a container may limit.
-    workers = max(2, len(os.sched_getaffinity(0)))
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        futures = [(t, e, pool.submit(tidy_job, e, f, c)) for t, e, f, c in jobs]
-        for t, e, f in futures:
-            ok, lines = f.result()
-            report(ok, "clang-tidy (%s) %s" % (t, os.path.relpath(e["file"], ROOT)), lines)
-
-    with tempfile.TemporaryDirectory() as tmp:
-        dirs = [d for d in OWN if os.path.isdir(os.path.join(ROOT, d))]
-        r = subprocess.run(
-            ["cppcheck", "--std=c++17", "--enable=warning,style,performance,portability",
-             "--inline-suppr", "--suppressions-list=" + os.path.join(ROOT, ".cppcheck-suppressions"),
-             "--include=" + os.path.join(HERE, "gtest_shapes.h"),
-             "--cppcheck-build-dir=" + tmp, "-j", str(workers), "-I", ROOT, "-q",
-             "--template={file}:{line}: {severity}: {message} [{id}]"] + dirs,
-            cwd=ROOT, capture_output=True, text=True)
-        findings = {}
-        for l in (r.stdout + r.stderr).splitlines():
-            if l.strip():
-                findings.setdefault(l.split(":", 1)[0], []).append(l)
-        for name in sorted(findings):
-            report(False, "cppcheck " + name, findings[name])
-        if r.returncode != 0 and not findings:
-            report(False, "cppcheck exit %d" % r.returncode, [])
-        if not findings and r.returncode == 0:
-            report(True, "cppcheck", [])
-
-    files = sorted(include_floors.tree_files(ROOT))
-    upward = include_floors.upward_includes(ROOT, files)
-    report(not upward, "include floors", ["%s:%d includes %s" % u for u in upward])
-    links = include_floors.upward_links(ROOT, files)
-    report(not links, "link floors", ["%s: %s links %s" % l for l in links])
-
-    for path in sorted(glob.glob(os.path.join(ROOT, "tests", "*", "*.py"))):
-        r = subprocess.run(["pyflakes3", path], capture_output=True, text=True)
-        report(r.returncode == 0, "pyflakes " + os.path.relpath(path, ROOT), (r.stdout + r.stderr).splitlines())
+    # As many at once as the cores this process may use (which taskset or a
+    # container may limit): the checks of one process each first, then the
+    # sources, the largest first, since they take longest and one of them
+    # started last would keep the others' cores waiting.
+    with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        whole_tree = [pool.submit(check) for check in (cppcheck, floors, pyflakes)]
+        largest_first = sorted(range(len(jobs)), key=lambda i: -os.path.getsize(jobs[i].entry["file"]))
+        tidy = {i: pool.submit(tidy_job, jobs[i]) for i in largest_first}
+        for i, job in enumerate(jobs):
+            ok, lines = tidy[i].result()
+            report(ok, "clang-tidy (%s) %s" % (job.target, os.path.relpath(job.entry["file"], ROOT)), lines)
+        for check in whole_tree:
+            for ok, name, lines in check.result():
+                report(ok, name, lines)
 
     return tally.summary()
 
