@@ -6,7 +6,8 @@ layers' Python; any finding fails.
 clang-tidy reads .clang-tidy at the top of the tree and runs over the
 product's sources as the host build compiles them (its compile_commands.json)
 and over what only the DOS build compiles, in 16-bit mode (platform/dos/, the
-DOS test tools).
+DOS test tools); a source built several ways, once for all the ways that
+preprocess alike.
 cppcheck reads .cppcheck-suppressions. pyflakes reads every tests/*/*.py and
 tests/support/*.py. One line per file with findings, then "N passed,
 N failed, N skipped" where each file and tool is one case.
