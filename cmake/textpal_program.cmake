@@ -48,8 +48,8 @@ endfunction()
 # program of cmake/host-programs.txt is also linked dynamically from the
 # same objects, for the Debian package (its shared libraries are the ones
 # security updates reach): build/host/dynamic-bin/NAME, target NAME_dynamic,
-# built only when asked for. Its links take TEXTPAL_DYNAMIC, so that a
-# library can tell the two links apart.
+# built only when asked for. The twin has the property TEXTPAL_DYNAMIC, by
+# which a library's own links (platform/host's ncursesw) tell the two apart.
 function(textpal_host_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_library(${name}_objects OBJECT ${P_SOURCES})
