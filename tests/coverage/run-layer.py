@@ -19,9 +19,13 @@ Each process writes its counts to a file of its own (LLVM_PROFILE_FILE,
 with its process id); one that ends through _exit (the forked children of
 some unit tests) writes none, one that may not write files (a cli case that
 limits their size) leaves a file cut short, which the merge leaves out and
-the layer counts: what only such a process runs shows as never run. The
-leaks are the sanitizers layer's: here LeakSanitizer is off, as it cannot
-stop the threads of a process that strace already traces (a cli case).
+the layer counts: what only such a process runs shows as never run. A
+memory error or undefined behaviour still ends the process that makes it,
+but the leaks are the sanitizers layer's: no leak check at each process's
+end here (it cost a third of the layer). A constexpr function that only the
+compiler evaluates (in a static_assert) shows as never run. The cases of
+tests/cli that these programs cannot start in (linked dynamically, with
+AddressSanitizer's run-time) are skipped there, and here, saying why.
 
   tests/coverage/run-layer.py          the folders' figures
   tests/coverage/run-layer.py --files  each file's figures too
@@ -43,8 +47,8 @@ PROFILES = os.path.join(REPORTS, "profiles")
 COUNTS = os.path.join(REPORTS, "counts.profdata")
 PRODUCT = ("base", "common", "editor", "loader", "stubgen", "toolkit", "platform")
 CORES = str(len(os.sched_getaffinity(0)))
-# What the runs under measure need: their counts each to a file of their
-# own, and no leak check (see above).
+# The measured runs' counts, each process's to a file of its own, and no
+# leak check (see above).
 RUNS = dict(os.environ, LLVM_PROFILE_FILE=os.path.join(PROFILES, "%p.profraw"),
             ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
 
@@ -157,7 +161,7 @@ def main():
                             "--input-files=" + listing, "-o", COUNTS])
     if merged is None:
         return TALLY.summary()
-    cut = len(re.findall(r"^warning: ", merged, re.M))
+    cut = len(re.findall(r"^warning: .*\.profraw: ", merged, re.M))
     objects = [arg for path in programs() for arg in ("-object", path)][1:]
     sources = [os.path.join(ROOT, folder) for folder in PRODUCT]
     lcov = step("report", ["llvm-cov-14", "export", "--format=lcov", "--instr-profile", COUNTS] + objects + sources)
@@ -174,7 +178,7 @@ def main():
             if unrun:
                 f.write("  never run: %s\n" % spans(unrun))
     report({name: counts for name, (counts, _) in files.items()}, "--files" in sys.argv[1:])
-    print("%d of %d process profiles cut short (written under a file-size limit) are left out" %
+    print("%d of %d process profiles left out, unreadable (cut short by a file-size limit)" %
           (cut, len(profiles)))
     print("file by file: %s, %s" % (os.path.join(REPORTS, "report.txt"),
                                      os.path.join(REPORTS, "html", "index.html")))
