@@ -162,6 +162,7 @@ def main():
     if merged is None:
         return TALLY.summary()
     cut = len(re.findall(r"^warning: .*\.profraw: ", merged, re.M))
+    # llvm-cov takes the first executable as it is, each other after -object.
     objects = [arg for path in programs() for arg in ("-object", path)][1:]
     sources = [os.path.join(ROOT, folder) for folder in PRODUCT]
     lcov = step("report", ["llvm-cov-14", "export", "--format=lcov", "--instr-profile", COUNTS] + objects + sources)
