@@ -298,14 +298,18 @@ def calls_of(program):
     return {"rgbset": rgbset_calls(TRIPLES), "palset": palset_calls(PALETTE)}.get(program, [])
 
 
+PT_INTERP = 3   # the ELF program header that names a dynamic loader
+
+
 def build_of(program):
     """What in a program's build keeps a case from running: dynamic linking
-    (an ELF program header PT_INTERP) and AddressSanitizer's run-time."""
+    (a PT_INTERP program header) and AddressSanitizer's run-time."""
     with open(os.path.join(BIN, program), "rb") as f:
         image = f.read()
-    table, size, count = (struct.unpack_from("<Q", image, 0x20)[0],) + struct.unpack_from("<HH", image, 0x36)
-    interp = any(struct.unpack_from("<I", image, table + n * size)[0] == 3 for n in range(count))
-    return {"dynamic": interp, "sanitized": b"__asan_init" in image}
+    headers = struct.unpack_from("<Q", image, 0x20)[0]
+    size, count = struct.unpack_from("<HH", image, 0x36)
+    types = [struct.unpack_from("<I", image, headers + n * size)[0] for n in range(count)]
+    return {"dynamic": PT_INTERP in types, "sanitized": b"__asan_init" in image}
 
 
 def test_command_line_edges():

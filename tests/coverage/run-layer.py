@@ -116,7 +116,8 @@ def lcov_counts(text):
     for line in text.splitlines():
         tag, _, value = line.partition(":")
         if tag == "SF":
-            name, counts, unrun = os.path.relpath(value, ROOT), {k: [0, 0] for k in ("lines", "functions", "branches")}, []
+            name, unrun = os.path.relpath(value, ROOT), []
+            counts = {kind: [0, 0] for kind in ("lines", "functions", "branches")}
         elif tag in keys:
             kind, at = keys[tag]
             counts[kind][at] = int(value)
