@@ -72,19 +72,19 @@ def scratch_folder():
 
 
 # The memory file system, and room there well above what the batches
-# side by side leave at once (a page for each of at most 3 files a group).
+# side by side leave at once (a page for each file: some 70 MB here).
 MEMORY_FOLDER, MEMORY_NEEDED = "/dev/shm", 256 << 20
 TALLY = layer.Tally()
 WORK = scratch_folder()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": WORK, "LANG": "C.UTF-8",
        "XDG_CONFIG_HOME": os.path.join(WORK, "config"), "XDG_STATE_HOME": os.path.join(WORK, "state"),
        "TEXTPAL_ADAPTER": os.path.join(WORK, "adapter")}
-# As many batches side by side as this process has cores; a batch's
-# deadline, far above what one takes on a busy machine; the most groups
-# of commands a batch runs.
-WORKERS = max(2, len(os.sched_getaffinity(0)))
+# Batches side by side, four for each core this process may use: a core
+# whose batch waits for a program to start or end runs another's. A
+# batch's deadline, far above what one takes on a busy machine.
+WORKERS = 4 * len(os.sched_getaffinity(0))
 POOL = concurrent.futures.ThreadPoolExecutor(WORKERS)
-BATCH_DEADLINE, BATCH_GROUPS = 600, 200
+BATCH_DEADLINE = 600
 
 
 def rgbtheme(*args):
@@ -126,9 +126,9 @@ def run_all(groups):
         each = iter([(code, message, written(args[-1])) for (code, message), args in zip(results, commands)])
         return [[next(each) for _ in group] for group in part]
 
-    # Batches enough to keep every worker busy to the end, each small
-    # enough that the files it leaves until it ends stay few.
-    size = max(1, min(BATCH_GROUPS, -(-len(groups) // (4 * WORKERS))))
+    # Two batches for each worker: each batch's files go when it ends, so
+    # that about half of those the commands write are there at once.
+    size = max(1, -(-len(groups) // (2 * WORKERS)))
     parts = [POOL.submit(batch, groups[first:first + size]) for first in range(0, len(groups), size)]
     return [group for part in parts for group in part.result()]
 
