@@ -19,6 +19,7 @@ know (yet) is skipped, saying so. Imports run side by side."""
 import concurrent.futures
 import os
 import plistlib
+import resource
 import shlex
 import subprocess
 import sys
@@ -331,7 +332,10 @@ def main():
                     export[1] or why or why_found or "other bytes came back")
     figures.append("%d register files through %d two-way formats (%s)" % (len(register_files), len(two_way),
                                                                        ", ".join(two_way)))
-    figures.append("%.1f s, %d batches side by side" % (time.time() - began, WORKERS))
+    used = [resource.getrusage(who) for who in (resource.RUSAGE_SELF, resource.RUSAGE_CHILDREN)]
+    figures.append("%.1f s, %.1f s of CPU (the programs and their shells %.1f), %d batches side by side"
+                   % (time.time() - began, sum(u.ru_utime + u.ru_stime for u in used),
+                      used[1].ru_utime + used[1].ru_stime, WORKERS))
     return TALLY.summary(figures)
 
 
