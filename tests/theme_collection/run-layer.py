@@ -124,21 +124,27 @@ def run_all(groups):
         if len(results) < len(commands):
             results.append((None, " ".join(filter(None, [messages[-1].strip(), "(%s)" % ended]))))
             results += [(None, "not run: " + ended)] * (len(commands) - len(results))
-        each = iter([(code, message, written(args[-1])) for (code, message), args in zip(results, commands)])
-        return [[next(each) for _ in group] for group in part]
+        return results
 
     # Two batches for each worker: each batch's files go when it ends, so
-    # that about half of those the commands write are there at once.
+    # that about half of those the commands write are there at once. The
+    # files are read here, one batch after another, and not by the
+    # workers, which would wait for each other to run Python.
     size = max(1, -(-len(groups) // (2 * WORKERS)))
-    parts = [POOL.submit(batch, groups[first:first + size]) for first in range(0, len(groups), size)]
-    return [group for part in parts for group in part.result()]
+    parts = [(POOL.submit(batch, groups[first:first + size]), groups[first:first + size])
+             for first in range(0, len(groups), size)]
+    grouped = []
+    for part, part_groups in parts:
+        each = iter(part.result())
+        grouped += [[next(each) + (written(args[-1]),) for args in group] for group in part_groups]
+    return grouped
 
 
 def written(path):
     """The bytes of the file at path, or None where there is none; the file goes."""
     try:
-        with open(path, "rb") as f:
-            data = f.read()
+        with open(path, "rb", buffering=0) as f:
+            data = f.readall()
     except FileNotFoundError:
         return None
     os.unlink(path)
