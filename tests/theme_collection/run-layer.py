@@ -73,7 +73,7 @@ def scratch_folder():
 
 
 # The memory file system, and room there well above what the batches
-# side by side leave at once (a page for each file: some 70 MB here).
+# side by side leave at once (a page for each file: under 100 MB here).
 MEMORY_FOLDER, MEMORY_NEEDED = "/dev/shm", 256 << 20
 TALLY = layer.Tally()
 WORK = scratch_folder()
