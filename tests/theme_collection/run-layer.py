@@ -131,8 +131,8 @@ def run_all(groups):
     # files are read here, one batch after another, and not by the
     # workers, which would wait for each other to run Python.
     size = max(1, -(-len(groups) // (2 * WORKERS)))
-    parts = [(POOL.submit(batch, groups[first:first + size]), groups[first:first + size])
-             for first in range(0, len(groups), size)]
+    parts = [groups[first:first + size] for first in range(0, len(groups), size)]
+    parts = [(POOL.submit(batch, part), part) for part in parts]
     grouped = []
     for part, part_groups in parts:
         each = iter(part.result())
