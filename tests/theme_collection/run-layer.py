@@ -132,11 +132,11 @@ def run_all(groups):
     # workers, which would wait for each other to run Python.
     size = max(1, -(-len(groups) // (2 * WORKERS)))
     parts = [groups[first:first + size] for first in range(0, len(groups), size)]
-    parts = [(POOL.submit(batch, part), part) for part in parts]
+    running = [POOL.submit(batch, part) for part in parts]
     grouped = []
-    for part, part_groups in parts:
-        each = iter(part.result())
-        grouped += [[next(each) + (written(args[-1]),) for args in group] for group in part_groups]
+    for part, results in zip(parts, running):
+        each = iter(results.result())
+        grouped += [[next(each) + (written(args[-1]),) for args in group] for group in part]
     return grouped
 
 
