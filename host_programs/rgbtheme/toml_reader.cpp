@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "host_programs/rgbtheme/color_text.h"
@@ -26,18 +27,20 @@ struct Node {
     std::vector<std::unique_ptr<Node>> tables;  // of a TableArray
 };
 
+// The tables become values once read; their leaves move into the values
+// (a copy of a leaf, an inline table or array, would copy its whole tree).
 // NOLINTNEXTLINE(misc-no-recursion): once per level of nesting, which ValueBudget bounds
-Value ValueOf(const Node& node) {
-    if (node.kind == Node::Leaf) return node.leaf;
+Value ValueOf(Node& node) {
+    if (node.kind == Node::Leaf) return std::move(node.leaf);
     Value value;
     value.line = node.line;
     if (node.kind == Node::TableArray) {
         value.kind = ValueKind::Array;
-        for (const auto& table : node.tables) value.items.push_back(ValueOf(*table));
+        for (auto& table : node.tables) value.items.push_back(ValueOf(*table));
         return value;
     }
     value.kind = ValueKind::Object;
-    for (const auto& [key, member] : node.members) {
+    for (auto& [key, member] : node.members) {
         value.items.push_back(ValueOf(*member));
         value.items.back().key = key;
     }
