@@ -768,8 +768,7 @@ def lines_24_case():
         check("80x24: no banner row, no message", b"VGA color registers service." not in data and
               b"80 columns" not in data)
         check("80x24: nothing drawn below line 24", b"\x1b[25;" not in data)
-        editor.terminal.type(KP_PLUS)
-        editor.wait_for(b"2%")
+        editor.step("80x24")
         editor.terminal.type(ESC)
         check("80x24: gray + and Esc act", editor.ended() and editor.process.returncode == 0 and
               STEPPED in editor.setting.show(), editor.setting.show()[:160])
@@ -817,22 +816,25 @@ def gnu_screen_case():
 def main():
     if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset", "rgbtheme")):
         return TALLY.summary()
-    painting_cases()
-    silent_wait_case()
-    background_case()
-    pcadapter_cases()
-    capture_cases()
-    no_terminal_cases()
-    signal_cases()
-    charset_cases()
-    too_small_case()
-    gnu_screen_case()
-    ignoring_terminal_cases()
-    release_cases()
-    tilix_case()
-    konsole_cases()
-    bright_colors_cases()
-    lines_24_case()
+    # Each case has its own terminal, home and state file: they all run at once.
+    layer.side_by_side(TALLY, [(case.__name__, case) for case in (
+        painting_cases,
+        silent_wait_case,
+        background_case,
+        pcadapter_cases,
+        capture_cases,
+        no_terminal_cases,
+        signal_cases,
+        charset_cases,
+        too_small_case,
+        gnu_screen_case,
+        ignoring_terminal_cases,
+        release_cases,
+        tilix_case,
+        konsole_cases,
+        bright_colors_cases,
+        lines_24_case,
+    )])
     return TALLY.summary()
 
 
