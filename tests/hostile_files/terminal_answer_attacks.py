@@ -5,7 +5,7 @@ answer up to the device attributes answer is read whole, none is left in
 the terminal's input for the shell, and one that comes after the wait is
 never taken as a key.
 
-A table driven by the hostile-files layer: run(tally).
+A table driven by the hostile-files layer: cases(tally).
 """
 import fcntl
 import os
@@ -132,14 +132,14 @@ def run_case(check, name, program, answers, painted, seconds):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(tally):
-    for case in CASES:
-        run_case(tally.check, *case)
+def cases(tally):
+    """The table's cases, each (name, function of no arguments)."""
+    return [(case[0], lambda case=case: run_case(tally.check, *case)) for case in CASES]
 
 
 if __name__ == "__main__":
     def main():
         tally = layer.Tally()
-        run(tally)
+        layer.side_by_side(tally, cases(tally))
         return tally.summary()
     layer.run(main)
