@@ -408,14 +408,15 @@ def layers_leave_the_palette_case():
 def main():
     if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "palset", "rgbset")):
         return TALLY.summary()
-    rgbedit_case("xterm-256color")
-    rgbedit_case("tmux-256color")
-    paledit_case()
-    families_case()
-    unknown_adapter_case()
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, None):
-        signal_case(number)
-    layers_leave_the_palette_case()
+    # Each case has its own tmux server, folder and state file: they all
+    # run at once.
+    cases = [("rgbedit (xterm-256color)", lambda: rgbedit_case("xterm-256color")),
+             ("rgbedit (tmux-256color)", lambda: rgbedit_case("tmux-256color")),
+             ("paledit", paledit_case), ("families", families_case), ("unknown adapters", unknown_adapter_case)]
+    cases += [(signal.Signals(number).name if number else "Ctrl-Z", lambda number=number: signal_case(number))
+              for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, None)]
+    cases.append(("the layers leave the palette", layers_leave_the_palette_case))
+    layer.side_by_side(TALLY, cases)
     return TALLY.summary()
 
 
