@@ -400,6 +400,13 @@ class Editor:
     def wait_for(self, text, seconds=layer.WAIT, since=0):
         return self.terminal.wait_for(lambda d: text in d[since:], seconds)
 
+    def shown(self, since=0):
+        """Whether the screen is drawn and the editor's question (its colors
+        asked back once it first paints them) answered and read: until then
+        a key typed would be read as part of the answer."""
+        return self.wait_for(SCREEN_SHOWN, since=since) and layer.wait_until(
+            lambda: self.terminal.answered > 0 and self.terminal.idle() and self.terminal.unread() == 0)
+
     def step(self, what):
         """Gray + on red, then its effect: the terminal's color 0 painted
         anew."""
@@ -458,7 +465,7 @@ def signal_cases():
         name = signal.Signals(number).name
         editor = Editor()
         try:
-            shown = editor.wait_for(SCREEN_SHOWN)
+            shown = editor.shown()
             check(f"{name}: the editor is shown", shown, repr(editor.terminal.bytes()[-80:]))
             check(f"{name}: the editor changes the modes", editor.terminal.modes()
                   != editor.modes_before)
@@ -481,7 +488,7 @@ def signal_cases():
                        ("Ctrl-Z", lambda e: e.terminal.type(b"\x1a"))):
         editor = Editor()
         try:
-            editor.wait_for(SCREEN_SHOWN)
+            editor.shown()
             mark = len(editor.terminal.bytes())
             stop(editor)
             check(f"{name}: the editor stops", stopped(editor.pid))
@@ -492,7 +499,7 @@ def signal_cases():
                   KEYPAD_OFF in editor.terminal.bytes()[mark:])
             mark = len(editor.terminal.bytes())
             editor.signal(signal.SIGCONT)
-            check(f"{name}: drawn again after fg", editor.wait_for(SCREEN_SHOWN, since=mark))
+            check(f"{name}: drawn again after fg", editor.shown(since=mark))
             check(f"{name}: keypad mode again after fg", editor.wait_for(b"\x1b[?1h\x1b=", since=mark))
             editor.step(name + " after fg")
             editor.terminal.type(ESC)
@@ -507,12 +514,12 @@ def signal_cases():
 
     editor = Editor()
     try:
-        editor.wait_for(SCREEN_SHOWN)
+        editor.shown()
         editor.signal(signal.SIGSTOP)
         stopped(editor.pid)
         mark = len(editor.terminal.bytes())
         editor.signal(signal.SIGCONT)
-        check("SIGSTOP and SIGCONT: the screen drawn anew", editor.wait_for(SCREEN_SHOWN, since=mark))
+        check("SIGSTOP and SIGCONT: the screen drawn anew", editor.shown(since=mark))
         editor.terminal.type(ESC)
         check("SIGSTOP and SIGCONT: the modes as before at the end",
               editor.ended() and editor.terminal.modes() == editor.modes_before)
@@ -524,7 +531,7 @@ def charset_cases():
     for lang, high in (("C", False), ("C.UTF-8", True)):
         editor = Editor(LANG=lang)
         try:
-            editor.wait_for(SCREEN_SHOWN)
+            editor.shown()
             editor.step(f"LANG={lang}")
             editor.terminal.type(ESC)
             check(f"LANG={lang}: Esc leaves", editor.ended())
@@ -553,7 +560,7 @@ def too_small_case():
         mark = len(editor.terminal.bytes())
         editor.terminal.resize(25, 80)
         editor.signal(signal.SIGWINCH)
-        check("too small: the screen when it grows", editor.wait_for(SCREEN_SHOWN, since=mark))
+        check("too small: the screen when it grows", editor.shown(since=mark))
         # The step comes after whatever the editor would have done with the
         # keys before it.
         editor.step("too small, grown")
@@ -748,7 +755,7 @@ def bright_colors_cases():
     for name, answers, bright in (("answered", True, True), ("silent", False, False)):
         editor = Editor(term="xterm", terminal=Terminal(answers_color=answers))
         try:
-            shown = editor.wait_for(SCREEN_SHOWN)
+            shown = editor.shown()
             editor.terminal.type(ESC)
             editor.ended()
             found = sorted(set(BRIGHT_SGR.findall(editor.terminal.bytes())))
@@ -763,7 +770,7 @@ def lines_24_case():
     """At 80x24 the editor leaves out its banner row and works as at 25."""
     editor = Editor(rows=24)
     try:
-        check("80x24: the editor is shown", editor.wait_for(SCREEN_SHOWN), repr(editor.terminal.bytes()[-200:]))
+        check("80x24: the editor is shown", editor.shown(), repr(editor.terminal.bytes()[-200:]))
         data = editor.terminal.bytes()
         check("80x24: no banner row, no message", b"VGA color registers service." not in data and
               b"80 columns" not in data)
