@@ -1,8 +1,8 @@
 """What the Python test layers share: where the builds are, the waits (one
 deadline, a wait that ends on its effect, a mark read back from a pty), one
-tally of the checks, cases run side by side, the end of a run (its status, and its temporary folders
-removed however it ends), and the register files, loader images and
-run-time error lines the cases are built of.
+tally of the checks, cases run side by side, the end of a run (its status,
+and its temporary folders removed however it ends), and the register files,
+loader images and run-time error lines the cases are built of.
 
 A layer imports it with its own folder's sibling on the path:
 
@@ -172,11 +172,20 @@ def _fork_case(tally, name, function):
     pid = os.fork()
     if pid:
         return pid, (output, result)
+    try:
+        _run_case(tally, name, function, output, result)
+    finally:
+        # The child never returns into the parent's code (its finally
+        # blocks would remove the run's folders).
+        os._exit(0)
+
+
+def _run_case(tally, name, function, output, result):
     os.dup2(output.fileno(), 1)
     os.dup2(output.fileno(), 2)
     # Ended from outside (./test ends the layer's whole session, and the
     # parent its children), the case goes through its finally blocks once.
-    signal.signal(signal.SIGTERM, _end_case)
+    signal.signal(signal.SIGTERM, _end_once)
     tally.passed = tally.failed = tally.skipped = 0
     value = None
     try:
@@ -188,10 +197,9 @@ def _fork_case(tally, name, function):
     sys.stderr.flush()
     pickle.dump((tally.passed, tally.failed, tally.skipped, value), result)
     result.flush()
-    os._exit(0)
 
 
-def _end_case(number, _):
+def _end_once(number, _):
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
     sys.exit(128 + number)
 
