@@ -84,10 +84,15 @@ def start(terminal, setting, args, stdout_to_terminal=True):
 
 
 def run(terminal, setting, args):
-    began = time.time()
+    """Runs a program to its end: its exit code, output, standard error and
+    how long it waited: from its question reaching the terminal (its start
+    when it asked none) to its end, so that a slow start on a busy machine
+    is not counted as waiting."""
+    terminal.asked_at = None
+    began = time.monotonic()
     process = start(terminal, setting, args, stdout_to_terminal=False)
     out, err = process.communicate(timeout=layer.WAIT)
-    took = time.time() - began
+    took = time.monotonic() - (terminal.asked_at or began)
     terminal.settle()
     return process.returncode, out, err.decode(), took
 
@@ -212,13 +217,15 @@ def silent_wait_case():
     setting = Setting("xterm")
     try:
         vga = setting.file("night.vga", NIGHT)
-        timings = []
+        # At least the second on the whole run, at most a little more from
+        # the question on.
+        timings, waits = [], []
         for _ in range(3):
-            began = time.time()
-            run(terminal, setting, ["rgbset", vga])
-            timings.append(time.time() - began)
-        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) < 1.6,
-              repr(timings))
+            began = time.monotonic()
+            waits.append(run(terminal, setting, ["rgbset", vga])[3])
+            timings.append(time.monotonic() - began)
+        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) and min(waits) < 1.6,
+              f"runs {timings}, from the question on {waits}")
     finally:
         terminal.close()
         setting.close()
