@@ -120,6 +120,8 @@ def run_case(check, name, program, answers, painted, seconds):
             check(f"{name}: the keys after it act", stepped and done and process.returncode == 0,
                   f"{process.returncode} {show(env)[:200]!r}")
         err = process.stderr.read().decode()
+        # Every byte the program sent, read before it is judged.
+        terminal.settle()
         remark = "this terminal cannot change its colors (TERM=xterm)\n"
         check(f"{name}: painted or the remark", (b"\x1b]4;1;rgb:" in terminal.bytes()) == painted and
               (err == "") == painted and err in ("", remark), repr(err))

@@ -434,11 +434,12 @@ class Editor:
             return int(next(line for line in f if line.startswith("rchar:")).split()[1])
 
     def ended(self, seconds=layer.WAIT):
+        """Whether the editor ended; if so, every byte it sent has been read."""
         try:
             self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             return False
-        return True
+        return self.terminal.settle()
 
     def close(self):
         if self.process.poll() is None:
@@ -542,7 +543,6 @@ def charset_cases():
             editor.step(f"LANG={lang}")
             editor.terminal.type(ESC)
             check(f"LANG={lang}: Esc leaves", editor.ended())
-            editor.terminal.settle()
             data = editor.terminal.bytes()
             check(f"LANG={lang}: bytes above 7Fh or none", any(b > 0x7F for b in data) == high,
                   repr([hex(b) for b in data if b > 0x7F][:8]))
