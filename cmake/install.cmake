@@ -5,8 +5,6 @@
 # programs are never installed.
 include(GNUInstallDirs)
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/host-programs.txt TEXTPAL_HOST_PROGRAMS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/host-programs.txt)
 install(TARGETS ${TEXTPAL_HOST_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 file(GLOB TEXTPAL_MAN_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1)
@@ -17,3 +15,9 @@ install(FILES ${TEXTPAL_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATADIR}/textpal)
 
 install(FILES ${CMAKE_SOURCE_DIR}/doc/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/pictures DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.png")
+
+# What scripts/package-deb takes: the programs (for the install above) and
+# their dynamically linked twins, which the package holds instead.
+list(TRANSFORM TEXTPAL_HOST_PROGRAMS APPEND _dynamic OUTPUT_VARIABLE TEXTPAL_DYNAMIC_PROGRAMS)
+add_custom_target(package_programs)
+add_dependencies(package_programs ${TEXTPAL_HOST_PROGRAMS} ${TEXTPAL_DYNAMIC_PROGRAMS})

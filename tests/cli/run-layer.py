@@ -14,6 +14,7 @@ import resource
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -100,10 +101,12 @@ def run(program, args, files=None, before=None, stdout_path=None, file_limit=Non
     r.work = work
     r.out = proc.stdout if not stdout_path else None
     r.err = proc.stderr
-    if "GCOV_ERROR_FILE" in os.environ:
-        # A coverage build that has no free handle left at its exit says so
-        # on standard error; that line is the build's, not the program's.
-        r.err = b"".join(line for line in r.err.splitlines(True) if not line.startswith(b"profiling:"))
+    if "LLVM_PROFILE_FILE" in os.environ:
+        # A coverage build that may not write its counts at its exit (a
+        # file-size limit) says so on standard error; that line is the
+        # build's, not the program's.
+        r.err = b"".join(line for line in r.err.splitlines(True)
+                         if not line.startswith(b"LLVM Profile Error: Failed to write file"))
     r.rc = proc.returncode
     r.calls = []
     if os.path.exists(log):
@@ -295,6 +298,20 @@ def calls_of(program):
     return {"rgbset": rgbset_calls(TRIPLES), "palset": palset_calls(PALETTE)}.get(program, [])
 
 
+PT_INTERP = 3   # the ELF program header that names a dynamic loader
+
+
+def build_of(program):
+    """What in a program's build keeps a case from running: dynamic linking
+    (a PT_INTERP program header) and AddressSanitizer's run-time."""
+    with open(os.path.join(BIN, program), "rb") as f:
+        image = f.read()
+    headers = struct.unpack_from("<Q", image, 0x20)[0]
+    size, count = struct.unpack_from("<HH", image, 0x36)
+    types = [struct.unpack_from("<I", image, headers + n * size)[0] for n in range(count)]
+    return {"dynamic": PT_INTERP in types, "sanitized": b"__asan_init" in image}
+
+
 def test_command_line_edges():
     proc_less = without_proc()
     if proc_less is None:
@@ -332,10 +349,17 @@ def test_command_line_edges():
 
         outputs = ["OUT.COM"] if converter else []
         case = "%s, no free file handle" % program
-        r = run(program, [name] + outputs, files={name: good}, open_files=3)
-        expect(case, r, out=banner + run_error(4, 1, 0), rc=4, calls=[], files={name: good})
-        cleanup(r)
-        if proc_less is not None:
+        built = build_of(program)
+        if built["dynamic"]:
+            TALLY.skip(case, "linked dynamically: its loader needs a free handle to open the libraries")
+        else:
+            r = run(program, [name] + outputs, files={name: good}, open_files=3)
+            expect(case, r, out=banner + run_error(4, 1, 0), rc=4, calls=[], files={name: good})
+            cleanup(r)
+        if proc_less is not None and built["sanitized"]:
+            TALLY.skip("%s, without /proc" % program,
+                       "built with AddressSanitizer, whose run-time reads its memory map in /proc at start")
+        elif proc_less is not None:
             case = "%s, without /proc" % program
             r = run(program, [name] + outputs, files={name: good}, wrap=proc_less)
             expect(case, r, out=banner + closing_line(program, "OUT.COM"), calls=calls_of(program),

@@ -83,8 +83,8 @@ def tree_files(root):
             yield os.path.normpath(os.path.join(rel_top, name)).replace(os.sep, "/")
 
 
-TARGET = re.compile(r"\b(?:add_library|add_executable|textpal_program)\(\s*([\w$]+)")
-CALL = re.compile(r"\b(target_link_libraries|textpal_program)\(([^)]*)\)", re.S)
+TARGET = re.compile(r"\b(?:add_library|add_executable|textpal_program|textpal_host_program)\(\s*([\w$]+)")
+CALL = re.compile(r"\b(target_link_libraries|textpal_program|textpal_host_program)\(([^)]*)\)", re.S)
 PROGRAM_KEYWORDS = {"SOURCES", "LIBRARIES", "STACK", "USAGE", "SUMMARY"}
 
 
@@ -110,7 +110,7 @@ def upward_links(root, files):
             if not words:
                 continue
             target, rest = words[0], words[1:]
-            if call == "textpal_program":
+            if call != "target_link_libraries":
                 linked, taking = [], False
                 for word in rest:
                     if word in PROGRAM_KEYWORDS:

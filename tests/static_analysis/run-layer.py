@@ -39,7 +39,11 @@ GCC_ONLY = {"-fno-tree-loop-distribute-patterns", "-mpreferred-stack-boundary=2"
 
 
 def configure(build, extra):
-    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"] + extra,
+    """The tree's compile commands, without the precompiled headers: each
+    source is analysed with what it includes itself (g++'s compiled
+    headers are no use to clang, and more headers make each run longer)."""
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+                    "-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON"] + extra,
                    check=True, stdout=subprocess.DEVNULL)
     with open(os.path.join(build, "compile_commands.json")) as f:
         return json.load(f)
