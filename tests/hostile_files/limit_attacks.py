@@ -178,13 +178,15 @@ class LimitedEditor:
 
     def step(self, keys, effect):
         """Sends the keys (hex byte tuples or tmux key names), then waits for
-        the effect, a text on screen or a function."""
+        the effect, a function or a text on screen (or written since the
+        keys: an error display shows only for a moment)."""
+        mark = len(self.pane.written())
         for key in keys:
             if isinstance(key, tuple):
                 self.pane.hex_keys(*key)
             else:
                 self.pane.keys(key)
-        return self.until(effect if callable(effect) else lambda: self.shows(effect))
+        return self.until(effect) if callable(effect) else self.pane.wait_for_text(effect, since=mark)
 
     def leave(self):
         """Esc; the exit code, None when the editor did not end."""

@@ -432,12 +432,13 @@ def editor(user, case, folder, cwd, name, steps, state=None, after="", said=None
         if not check(user, pane.wait_for_text("--------"), "%s did not start" % what):
             return False
         for keys, text, meaning in steps:
+            mark = len(pane.written())
             for key in keys:
                 if isinstance(key, tuple):
                     pane.hex_keys(*key)
                 else:
                     pane.keys(key)
-            if not check(user, pane.wait_for_text(text), "%s: %s (%r not shown)" % (what, meaning, text)):
+            if not check(user, pane.wait_for_text(text, since=mark), "%s: %s (%r not shown)" % (what, meaning, text)):
                 return False
         pane.keys("Escape")
         # The shell makes the file before it writes the exit code in it.

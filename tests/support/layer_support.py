@@ -12,6 +12,7 @@ A layer imports it with its own folder's sibling on the path:
 """
 import os
 import pickle
+import shlex
 import shutil
 import signal
 import stat
@@ -324,13 +325,16 @@ def start_xvfb(size, env, *options):
 class TmuxPane:
     """A tmux server of its own (its own socket) with one 80x25 pane that
     runs a shell command, from cwd when given; prefix runs tmux as another
-    user (setpriv, say)."""
+    user (setpriv, say). What the pane's program writes is also kept, from
+    just after it starts, in the file beside the socket."""
 
     def __init__(self, socket, command, env, cwd=None, prefix=()):
         self.socket, self.env, self.prefix = socket, env, list(prefix)
+        self.record = socket + ".out"
         where = ["-c", cwd] if cwd else []
         self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", "80", "-y", "25", *where,
                   "sh", "-c", command)
+        self.tmux("pipe-pane", "-t", "t", "cat >> " + shlex.quote(self.record))
 
     def tmux(self, *args):
         return subprocess.run(self.prefix + ["tmux", "-S", self.socket] + list(args), env=self.env,
@@ -339,8 +343,23 @@ class TmuxPane:
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "t")
 
-    def wait_for_text(self, text, seconds=WAIT):
-        return wait_until(lambda: text in self.screen(), seconds)
+    def written(self):
+        """What the pane's program has written so far (since just after it
+        started); its length marks a moment for wait_for_text."""
+        try:
+            with open(self.record, "rb") as f:
+                return f.read()
+        except OSError:
+            return b""
+
+    def wait_for_text(self, text, seconds=WAIT, since=None):
+        """Whether the text is on the screen, or, given since (a length of
+        written()), was written after that moment: a text shown only for a
+        moment (an error display) is seen however slowly the busy machine
+        lets the screen be read."""
+        sent = text.encode()
+        return wait_until(lambda: text in self.screen() or since is not None and sent in self.written()[since:],
+                          seconds)
 
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "t", *keys)

@@ -154,10 +154,11 @@ def rgbedit_case(term):
         pane.wait_for(lambda r: "FileName to load :colors.vga" in r[5])
         pane.keys(*(["BSpace"] * 10))
         pane.keys("-l", "nofile.vga")
+        # The error shows for a moment only: what the editor wrote is read too.
+        mark = len(pane.written())
         pane.keys("Enter")
-        rows = pane.wait_for(lambda r: "Error in file..." in r[5])
-        check("rgbedit F3 on a missing file shows the error", "Error in file..." in rows[5],
-              rows[5])
+        check("rgbedit F3 on a missing file shows the error", pane.wait_for_text("Error in file...", since=mark),
+              pane.rows()[5])
         rows = pane.wait_for(lambda r: "FileName : --------" in r[5])
         check("rgbedit forgets the name after the error", "FileName : --------" in rows[5],
               rows[5])
