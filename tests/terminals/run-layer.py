@@ -133,13 +133,20 @@ class Display:
         self.process.wait()
 
 
+def find_pixel(data, pixel, start=0):
+    """Where the first whole pixel of that color lies at or after start (a
+    pixel's first byte), or -1."""
+    at = data.find(pixel, start)
+    while at >= 0 and at % 3:
+        at = data.find(pixel, at + 1)
+    return at
+
+
 def marker_runs(row):
     """Where the marker's runs start and end on a row of pixels."""
     runs, x, mark = [], 0, bytes(MARKER)
     while True:
-        x = row.find(mark, x)
-        while x >= 0 and x % 3:
-            x = row.find(mark, x + 1)
+        x = find_pixel(row, mark, x)
         if x < 0:
             return runs
         end = x
@@ -179,10 +186,12 @@ def close_to(a, b):
         abs(x - y) <= 1 for p, q in zip(a, b) for x, y in zip(p, q))
 
 
-def colors_seen(data):
+def colors_seen(data, colors):
+    """Which of the colors some pixel of the screenshot shows (a search per
+    color: a set of the 700,000 pixels took 0.2 s of CPU a screenshot)."""
     if data is None:
         return set()
-    return {tuple(data[i:i + 3]) for i in range(0, len(data), 3)}
+    return {color for color in colors if find_pixel(data, bytes(color)) >= 0}
 
 
 def editor_drawn(work):
@@ -376,7 +385,7 @@ def run_terminal(case):
         deadline, seen = time.time() + layer.WAIT, set()
         wanted = set(expected[:16]) if painting != "remark" else set()
         while time.time() < deadline:
-            seen = colors_seen(display.pixels(env))
+            seen = colors_seen(display.pixels(env), wanted | {MARKER})
             if wanted <= seen and MARKER not in seen or not wanted and editor_drawn(work):
                 break
             time.sleep(0.2)
