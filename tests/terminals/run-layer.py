@@ -194,9 +194,12 @@ def colors_seen(data, colors):
     return {color for color in colors if find_pixel(data, bytes(color)) >= 0}
 
 
-def editor_drawn(work):
-    """Whether the case's rgbedit (the one with its WORK) has written a
-    screen's worth to its terminal, far more than its questions."""
+def editor_waits_for_key(work):
+    """Whether the case's rgbedit (the one with its WORK) waits for a key:
+    blocked in poll on two descriptors, its terminal and its signals, which
+    it does only in its key loop, once its screen is drawn and the
+    terminal's answers to its question are read (a key typed before them
+    would be read as part of the answer)."""
     program = os.path.join(BIN, "rgbedit")
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -205,9 +208,10 @@ def editor_drawn(work):
             with open(f"/proc/{pid}/environ", "rb") as f:
                 if b"\0WORK=" + work.encode() + b"\0" not in b"\0" + f.read():
                     continue
-            with open(f"/proc/{pid}/io") as f:
-                return int(next(line for line in f if line.startswith("wchar:")).split()[1]) > 2000
-        except (OSError, StopIteration):
+            with open(f"/proc/{pid}/syscall") as f:
+                call = f.read().split()
+            return len(call) > 2 and call[0] in ("7", "271") and int(call[2], 16) == 2
+        except (OSError, ValueError):
             continue
     return False
 
@@ -379,14 +383,14 @@ def run_terminal(case):
                 row["release"] = "cannot (says so)"
 
         # The editor in the terminal's 80x24: its screen shows all sixteen
-        # colors (the bright ones too), and it takes keys once it has drawn
-        # that screen, which a terminal that keeps its own colors may not
-        # tell apart from the card.
+        # colors (the bright ones too), and it takes keys. In a terminal
+        # that keeps its own colors, whose editor screen may not be told
+        # apart from the card, the keys wait for the editor's key loop.
         deadline, seen = time.time() + layer.WAIT, set()
         wanted = set(expected[:16]) if painting != "remark" else set()
         while time.time() < deadline:
             seen = colors_seen(display.pixels(env), wanted | {MARKER})
-            if wanted <= seen and MARKER not in seen or not wanted and editor_drawn(work):
+            if wanted <= seen and MARKER not in seen or not wanted and editor_waits_for_key(work):
                 break
             time.sleep(0.2)
         if painting != "remark":
