@@ -19,6 +19,7 @@ know (yet) is skipped, saying so. Imports run side by side."""
 import concurrent.futures
 import os
 import plistlib
+import resource
 import shlex
 import subprocess
 import sys
@@ -57,11 +58,34 @@ FORMATS = [
     ("putty", "putty", COMPARED, ".reg"),
 ]
 
+
+def scratch_folder():
+    """A folder of the run's own for its many small files: in memory where
+    the machine has room there (a file made and removed on a disk's file
+    system costs several times as much), else in the temporary folder."""
+    try:
+        memory = os.statvfs(MEMORY_FOLDER)
+        if memory.f_bavail * memory.f_frsize >= MEMORY_NEEDED and os.access(MEMORY_FOLDER, os.W_OK):
+            return tempfile.mkdtemp(prefix="textpal-collection-", dir=MEMORY_FOLDER)
+    except OSError:
+        pass
+    return tempfile.mkdtemp(prefix="textpal-collection-")
+
+
+# The memory file system, and room there well above what the batches
+# side by side leave at once (a page for each file: under 100 MB here).
+MEMORY_FOLDER, MEMORY_NEEDED = "/dev/shm", 256 << 20
 TALLY = layer.Tally()
-WORK = tempfile.mkdtemp(prefix="textpal-collection-")
+WORK = scratch_folder()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": WORK, "LANG": "C.UTF-8",
        "XDG_CONFIG_HOME": os.path.join(WORK, "config"), "XDG_STATE_HOME": os.path.join(WORK, "state"),
        "TEXTPAL_ADAPTER": os.path.join(WORK, "adapter")}
+# Batches side by side, four for each core this process may use: a core
+# whose batch waits for a program to start or end runs another's. A
+# batch's deadline, far above what one takes on a busy machine.
+WORKERS = 4 * len(os.sched_getaffinity(0))
+POOL = concurrent.futures.ThreadPoolExecutor(WORKERS)
+BATCH_DEADLINE = 600
 
 
 def rgbtheme(*args):
@@ -69,52 +93,75 @@ def rgbtheme(*args):
                           timeout=60)
 
 
-def run_all(commands, workers):
-    """Runs every command (rgbtheme's arguments) and returns their exit
-    statuses and messages, in order. The commands go in batches, each a
-    shell script of its own, the batches side by side: a shell starts a
-    program at a fraction of what Python's subprocess takes."""
-    def batch(first, part):
-        lines = []
-        for number, args in enumerate(part, first):
-            lines.append("%s %s 2>%s/err-%d; echo \"%d $?\"" % (
-                shlex.quote(RGBTHEME), " ".join(shlex.quote(a) for a in args), shlex.quote(WORK), number, number))
-        # The script on standard input: a batch of many formats' commands
-        # is longer than one argument may be.
-        r = subprocess.run(["sh", "-s"], env=ENV, capture_output=True, input="\n".join(lines).encode(),
-                           timeout=600)
-        return [int(line.split()[1]) for line in r.stdout.decode().splitlines()]
+def run_all(groups):
+    """Runs every group of commands (rgbtheme's arguments, each ending with
+    the file it writes; a group's one after another) and returns, group by
+    group, each command's exit status (None where it never ended), message
+    and the bytes it wrote (None where it wrote none); the files go. The
+    groups go in batches, each a shell script of its own, the batches side
+    by side: a shell starts a program at a fraction of what Python's
+    subprocess takes. A command's message and its status come on the
+    shell's output, each status after a record separator, which rgbtheme
+    never writes (its messages show no control characters)."""
+    def batch(part):
+        commands = [args for group in part for args in group]
+        lines = ["%s %s 2>&1; printf '\\036%%d\\n' $?" % (
+                 shlex.quote(RGBTHEME), " ".join(shlex.quote(a) for a in args)) for args in commands]
+        # The script on standard input (a batch of many formats' commands is
+        # longer than one argument may be); its output to a file, where a
+        # pipe would wake this process at every command.
+        with tempfile.TemporaryFile(dir=WORK) as output:
+            try:
+                shell = subprocess.run(["sh", "-s"], env=ENV, stdout=output, stderr=subprocess.STDOUT,
+                                       input="\n".join(lines).encode(), timeout=BATCH_DEADLINE)
+                ended = "its batch's shell ended with %d" % shell.returncode
+            except subprocess.TimeoutExpired:
+                ended = "its batch was ended after %d s" % BATCH_DEADLINE
+            output.seek(0)
+            records = output.read().decode(errors="replace").split("\x1e")
+        messages = [records[0]] + [r.partition("\n")[2] for r in records[1:]]
+        results = [(int(r.partition("\n")[0]), m.strip()) for r, m in zip(records[1:], messages)]
+        if len(results) < len(commands):
+            results.append((None, " ".join(filter(None, [messages[-1].strip(), "(%s)" % ended]))))
+            results += [(None, "not run: " + ended)] * (len(commands) - len(results))
+        return results
 
-    size = max(1, -(-len(commands) // (4 * workers)))
-    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        parts = [pool.submit(batch, first, commands[first:first + size]) for first in range(0, len(commands), size)]
-        codes = [code for part in parts for code in part.result()]
-    results = []
-    for number, code in enumerate(codes):
-        err = os.path.join(WORK, "err-%d" % number)
-        with open(err, "rb") as f:
-            message = f.read().decode(errors="replace").strip()
-        os.unlink(err)
-        results.append((code, message))
-    return results
+    # Two batches for each worker: each batch's files go when it ends, so
+    # that about half of those the commands write are there at once. The
+    # files are read here, one batch after another, and not by the
+    # workers, which would wait for each other to run Python.
+    size = max(1, -(-len(groups) // (2 * WORKERS)))
+    parts = [groups[first:first + size] for first in range(0, len(groups), size)]
+    running = [POOL.submit(batch, part) for part in parts]
+    grouped = []
+    for part, results in zip(parts, running):
+        each = iter(results.result())
+        grouped += [[next(each) + (written(args[-1]),) for args in group] for group in part]
+    return grouped
 
 
-def imports(requests, workers):
-    """The register file each (path, format or None) imports as, or None and the message."""
-    commands, outs = [], []
-    for number, (path, fmt) in enumerate(requests):
-        out = os.path.join(WORK, "import-%d.vga" % number)
-        outs.append(out)
-        commands.append(["import"] + (["--format", fmt] if fmt else []) + [path, out])
-    found = []
-    for out, (code, message) in zip(outs, run_all(commands, workers)):
-        if code == 0 and os.path.exists(out):
-            with open(out, "rb") as f:
-                found.append((f.read(), ""))
-            os.unlink(out)
-        else:
-            found.append((None, "exit %d: %s" % (code, message)))
-    return found
+def written(path):
+    """The bytes of the file at path, or None where there is none; the file goes."""
+    try:
+        with open(path, "rb", buffering=0) as f:
+            data = f.readall()
+    except FileNotFoundError:
+        return None
+    os.unlink(path)
+    return data
+
+
+def import_command(path, fmt, out):
+    return ["import"] + (["--format", fmt] if fmt else []) + [path, out]
+
+
+def imported(result):
+    """The register file an import (its status, message and the bytes it
+    wrote) made, or None and why."""
+    code, message, vga = result
+    if code == 0 and vga is not None:
+        return vga, ""
+    return None, "exit %s: %s" % (code, message)
 
 
 def known_formats():
@@ -139,8 +186,9 @@ def levels(vga):
     return [tuple(vga[1 + 3 * pc:4 + 3 * pc]) for pc in range(16)]
 
 
-def nearest_level(eight):
-    return min(range(64), key=lambda level: (abs(((level << 2) | (level >> 4)) - eight), level))
+# The level nearest each 8-bit value (the lower of two as near).
+NEAREST_LEVEL = [min(range(64), key=lambda level: (abs(((level << 2) | (level >> 4)) - eight), level))
+                 for eight in range(256)]
 
 
 # Display P3 to sRGB, from the published primaries (DCI-P3's, sRGB's) and
@@ -196,7 +244,7 @@ def meant_levels(path):
             rgb = [_encode(sum(P3_TO_SRGB[i][k] * linear[k] for k in range(3))) for i in range(3)]
         elif space not in ("sRGB", "Calibrated", "none"):
             return None, space
-        ansi.append(tuple(nearest_level(round(min(max(v, 0.0), 1.0) * 255)) for v in rgb))
+        ansi.append(tuple(NEAREST_LEVEL[round(min(max(v, 0.0), 1.0) * 255)] for v in rgb))
     return [ansi[PC_TO_ANSI[pc]] for pc in range(16)], "+".join(sorted(spaces))
 
 
@@ -221,19 +269,20 @@ def main():
         rows.append((folder, fmt, kind, end))
     files = {folder: sorted(name for name in os.listdir(os.path.join(COLLECTION, folder)) if name.endswith(end))
              for folder, _, _, end in rows}
-    workers = max(2, min(8, os.cpu_count() or 2))
+    # Python's own reading of the iTerm2 presets, while the imports run.
+    meant = POOL.submit(lambda: [(name,) + meant_levels(os.path.join(COLLECTION, "iterm2", name))
+                                 for name in files.get("iterm2", [])])
     figures = []
     results = {}  # (folder, scheme) -> register file
-    requests, keys = [], []
+    groups, keys = [], []
     for folder, fmt, _, _ in rows:
         for name in files[folder]:
-            path = os.path.join(COLLECTION, folder, name)
-            requests += [(path, fmt), (path, None)]
+            path, out = os.path.join(COLLECTION, folder, name), os.path.join(WORK, "import-%d" % len(keys))
+            groups.append([import_command(path, fmt, out + "-named.vga"), import_command(path, None, out + ".vga")])
             keys.append((folder, name))
-    found = imports(requests, workers)
     imported_count = {}
-    for index, (folder, name) in enumerate(keys):
-        (by_name, why), (by_text, why_found) = found[2 * index], found[2 * index + 1]
+    for (folder, name), (named, found) in zip(keys, run_all(groups)):
+        (by_name, why), (by_text, why_found) = imported(named), imported(found)
         ok = TALLY.check("%s/%s imports with --format" % (folder, name), by_name is not None, why)
         ok = TALLY.check("%s/%s imports with the format found from it" % (folder, name),
                          by_text is not None and by_text == by_name, why_found or "another register file") and ok
@@ -257,39 +306,42 @@ def main():
 
     if any(row[0] == "iterm2" for row in rows):
         counts = {}
-        for name in files["iterm2"]:
-            path = os.path.join(COLLECTION, "iterm2", name)
-            meant, space = meant_levels(path)
-            if meant is None:
+        for name, colors, space in meant.result():
+            if colors is None:
                 TALLY.fail("iterm2/%s: in the color space %s" % (name, space))
                 continue
             got = results.get(("iterm2", scheme_of(name, "iterm2")))
             if TALLY.check("iterm2/%s (%s) gives the colors it means" % (name, space),
-                           got is not None and levels(got) == meant,
-                           "%s, not %s" % (got and levels(got), meant)):
+                           got is not None and levels(got) == colors,
+                           "%s, not %s" % (got and levels(got), colors)):
                 counts[space] = counts.get(space, 0) + 1
         figures.append("iterm2 colors as meant: " + ", ".join("%s %d" % kv for kv in sorted(counts.items())))
 
     # Every register file back through every two-way format, the format
-    # named and found from the file.
+    # named and found from the file: the export and its two imports one
+    # after another in a batch.
     two_way = [fmt for fmt, (reads, writes) in known.items() if reads and writes]
-    trips = [(vga, fmt) for vga in sorted(set(results.values())) for fmt in two_way]
-    commands = []
-    for number, (vga, fmt) in enumerate(trips):
+    register_files = sorted(set(results.values()))
+    groups, trips = [], []
+    for number, vga in enumerate(register_files):
         source = os.path.join(WORK, "trip-%d.vga" % number)
         with open(source, "wb") as f:
             f.write(vga)
-        commands.append(["export", source, fmt, os.path.join(WORK, "trip-%d.%s" % (number, fmt))])
-    exported = run_all(commands, workers)
-    back = imports([(os.path.join(WORK, "trip-%d.%s" % (number, fmt)), name)
-                    for number, (_, fmt) in enumerate(trips) for name in (fmt, None)], workers)
-    for number, ((vga, fmt), (code, message)) in enumerate(zip(trips, exported)):
-        named, by_text = back[2 * number], back[2 * number + 1]
-        TALLY.check("%s round trip of %s" % (fmt, vga.hex()), code == 0 and named[0] == vga and by_text[0] == vga,
-                    message or named[1] or by_text[1] or "other bytes came back")
-    figures.append("%d register files through %d two-way formats (%s)" % (len(set(results.values())), len(two_way),
+        for fmt in two_way:
+            text = os.path.join(WORK, "trip-%d.%s" % (number, fmt))
+            groups.append([["export", source, fmt, text], import_command(text, fmt, text + "-named.vga"),
+                           import_command(text, None, text + ".vga")])
+            trips.append((vga, fmt))
+    for (vga, fmt), (export, named, found) in zip(trips, run_all(groups)):
+        (by_name, why), (by_text, why_found) = imported(named), imported(found)
+        TALLY.check("%s round trip of %s" % (fmt, vga.hex()), export[0] == 0 and by_name == vga and by_text == vga,
+                    export[1] or why or why_found or "other bytes came back")
+    figures.append("%d register files through %d two-way formats (%s)" % (len(register_files), len(two_way),
                                                                        ", ".join(two_way)))
-    figures.append("%.1f s, %d batches side by side" % (time.time() - began, workers))
+    used = [resource.getrusage(who) for who in (resource.RUSAGE_SELF, resource.RUSAGE_CHILDREN)]
+    figures.append("%.1f s, %.1f s of CPU (the programs and their shells %.1f), %d batches side by side"
+                   % (time.time() - began, sum(u.ru_utime + u.ru_stime for u in used),
+                      used[1].ru_utime + used[1].ru_stime, WORKERS))
     return TALLY.summary(figures)
 
 

@@ -414,14 +414,12 @@ class Xserver:
         self.process, display = layer.start_xvfb(self.SIZE, ENV)
         self.env = dict(ENV, DISPLAY=display)
 
-    def pixels(self):
-        """The root window as rows of (r, g, b)."""
+    def column(self, x):
+        """The root window's colors down the column x, top to bottom, as (r, g, b)."""
         xwd = run(["xwd", "-root", "-silent"], env=self.env).stdout
-        data = subprocess.run(["convert", "xwd:-", "-depth", "8", "rgb:-"], input=xwd,
-                              capture_output=True).stdout
-        width, height = self.SIZE
-        return [[tuple(data[3 * (y * width + x):3 * (y * width + x) + 3]) for x in range(width)]
-                for y in range(height)]
+        data = subprocess.run(["convert", "xwd:-", "-crop", "1x%d+%d+0" % (self.SIZE[1], x), "-depth", "8", "rgb:-"],
+                              input=xwd, capture_output=True).stdout
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
 
     def close(self):
         self.process.terminate()
@@ -455,7 +453,7 @@ def terminal_shows(x, name, command):
                                 stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         def shown():
-            return runs([row[100] for row in x.pixels()])
+            return runs(x.column(100))
 
         def found():
             colors = shown()
