@@ -609,8 +609,9 @@ def editors_save_on_full_disk(folder, point):
                 continue
             pane.keys("F2")
             check(pane.wait_for_text(saved), "%s: F2 did not offer %s" % (name, saved))
+            mark = len(pane.written())
             pane.keys("Enter")
-            check(pane.wait_for_text("Error in file..."), "%s: a save to a full disk showed no error" % name)
+            check(pane.wait_for_text("Error in file...", since=mark), "%s: a save to a full disk showed no error" % name)
             check(pane.wait_for_text("FileName : --------"), "%s: a failed save kept its name" % name)
             pane.keys("Escape")
             layer.wait_until(lambda: (read_bytes(done) or b"").strip())
@@ -716,6 +717,16 @@ def injected_write_faults(folder):
               "%s to /dev/full removed or replaced the device" % name)
 
 
+def in_own_folder(top, name, case):
+    """The case run in a fresh folder; it hands back its figures."""
+    def run_case():
+        folder = os.path.join(top, name)
+        os.mkdir(folder)
+        case(folder)
+        return figures
+    return run_case
+
+
 def main():
     if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbstub", "palstub", "pcadapter")):
         return TALLY.summary()
@@ -730,17 +741,26 @@ def main():
         a_ega, b_ega = os.path.join(folder, "a.ega"), os.path.join(folder, "b.ega")
         ega_file(a_ega, [(5 * i) % 64 for i in range(16)])
         ega_file(b_ega, [0xC0 | (63 - i) for i in range(16)])
-        kill_family(folder, "rgbset", [prog("rgbset"), a_vga], [prog("rgbset"), b_vga])
-        kill_family(folder, "palset", [prog("palset"), a_ega], [prog("palset"), b_ega])
-        kill_family(folder, "pcadapter reset", [prog("palset"), b_ega], [prog("pcadapter"), "reset"])
-        kill_family(folder, "pcadapter class", [prog("rgbset"), a_vga], [prog("pcadapter"), "class", "3"])
-        concurrency(folder)
-        overlapping_writers(folder)
-        editor_burst(folder)
-        editor_under_held_lock(folder)
-        damaged_states(folder)
-        full_disk(folder)
-        injected_write_faults(folder)
+        cases = [
+            ("rgbset killed", lambda f: kill_family(f, "rgbset", [prog("rgbset"), a_vga], [prog("rgbset"), b_vga])),
+            ("palset killed", lambda f: kill_family(f, "palset", [prog("palset"), a_ega], [prog("palset"), b_ega])),
+            ("pcadapter reset killed", lambda f: kill_family(f, "pcadapter reset", [prog("palset"), b_ega],
+                                                             [prog("pcadapter"), "reset"])),
+            ("pcadapter class killed", lambda f: kill_family(f, "pcadapter class", [prog("rgbset"), a_vga],
+                                                             [prog("pcadapter"), "class", "3"])),
+            ("writers at once", concurrency),
+            ("overlapping writers", overlapping_writers),
+            ("the editor's burst", editor_burst),
+            ("the editor under a held lock", editor_under_held_lock),
+            ("damaged states", damaged_states),
+            ("a full disk", full_disk),
+            ("injected write faults", injected_write_faults),
+        ]
+        # Each case has a folder, state file and tmux server of its own:
+        # they all run at once, and their figures come in the table's order.
+        for returned in layer.side_by_side(TALLY, [(name, in_own_folder(folder, str(number), case))
+                                                   for number, (name, case) in enumerate(cases)]):
+            figures.extend(returned or [])
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return TALLY.summary(figures)

@@ -310,10 +310,18 @@ def run(machine, steps, dos_bin, tools, tally):
         print("DOSBox said: " + batch.log.strip().splitlines()[-1])
 
 
-def run_all(dos_bin, tools, tally):
-    """Returns the figures: the resident sizes measured."""
-    sizes = set()
-    for machine in ("svga_s3", "vgaonly"):
-        run(machine, vga_steps(sizes), dos_bin, tools, tally)
-    run("ega", ega_steps(sizes), dos_bin, tools, tally)
+def cases(dos_bin, tools, tally):
+    """One case (name, function of no arguments) per DOSBox start; each
+    returns the resident sizes it measured."""
+    def machine_case(machine, steps_of):
+        def case():
+            sizes = set()
+            run(machine, steps_of(sizes), dos_bin, tools, tally)
+            return sizes
+        return "%s keeper" % machine, case
+    return [machine_case("svga_s3", vga_steps), machine_case("vgaonly", vga_steps), machine_case("ega", ega_steps)]
+
+
+def figures(sizes):
+    """The figure line of the resident sizes measured."""
     return ["keeper resident: %s bytes (at most %d)" % (", ".join(str(s) for s in sorted(sizes)), RESIDENT_LIMIT)]

@@ -511,10 +511,15 @@ def main():
            ("families", families_meet_checks()), ("RGBSTUB", rgbstub_checks()),
            ("PALSTUB", palstub_checks()), ("images", stub_images_meet_checks()),
            ("command tail", tab_checks())]
-    tally.add(*run_batch("svga_s3", vga, True))
-    tally.add(*run_batch("ega", [("no color registers", ega_checks())], False))
-    tally.add(*run_memory())
-    return tally.summary(keeper_checks.run_all(DOS_BIN, TOOLS, tally))
+    ega = [("no color registers", ega_checks())]
+    # Each DOSBox start has a drive and home of its own: they all run at once.
+    cases = [("svga_s3", lambda: tally.add(*run_batch("svga_s3", vga, True))),
+             ("ega", lambda: tally.add(*run_batch("ega", ega, False))),
+             ("memory", lambda: tally.add(*run_memory()))] + keeper_checks.cases(DOS_BIN, TOOLS, tally)
+    sizes = set()
+    for measured in layer.side_by_side(tally, cases):
+        sizes |= measured or set()
+    return tally.summary(keeper_checks.figures(sizes))
 
 
 if __name__ == "__main__":

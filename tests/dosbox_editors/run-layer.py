@@ -310,9 +310,10 @@ def main():
 
     def vga(batch):
         return rgbedit_cases(batch) + paledit_vga_cases(batch)
-    run_batch("svga_s3", vga)
-    run_batch("ega", paledit_ega_cases)
-    run_batch("hercules", hercules_cases)
+    # Each DOSBox start has a drive and home of its own: they all run at once.
+    layer.side_by_side(TALLY, [(machine, lambda machine=machine, builder=builder: run_batch(machine, builder))
+                               for machine, builder in (("svga_s3", vga), ("ega", paledit_ega_cases),
+                                                        ("hercules", hercules_cases))])
     return TALLY.summary()
 
 

@@ -178,13 +178,15 @@ class LimitedEditor:
 
     def step(self, keys, effect):
         """Sends the keys (hex byte tuples or tmux key names), then waits for
-        the effect, a text on screen or a function."""
+        the effect, a function or a text on screen (or written since the
+        keys: an error display shows only for a moment)."""
+        mark = len(self.pane.written())
         for key in keys:
             if isinstance(key, tuple):
                 self.pane.hex_keys(*key)
             else:
                 self.pane.keys(key)
-        return self.until(effect if callable(effect) else lambda: self.shows(effect))
+        return self.until(effect) if callable(effect) else self.pane.wait_for_text(effect, since=mark)
 
     def leave(self):
         """Esc; the exit code, None when the editor did not end."""
@@ -275,15 +277,14 @@ def works_whole(check, what, bin_dir, folder, name, editor):
     check(layer.adapter_rows(shown) != power_on_rows(bin_dir, folder), "%s: the state was not kept" % what)
 
 
-def run_all(check, bin_dir, top, editors=True):
-    """Every table, the editors' only with editors (they need tmux);
-    check(ok, what) counts each check. Returns the layer's figure line."""
-    state_under_a_limit(check, bin_dir, top)
-    listing_cut_short(check, bin_dir, top)
-    if not editors:
-        return "limits: the editors' cases not run"
-    save_under_a_limit(check, bin_dir, top)
-    return few_descriptors(check, bin_dir, top)
+def cases(check, bin_dir, top, editors=True):
+    """Every table as a case (name, function of no arguments), the editors'
+    only with editors (they need tmux); check(ok, what) counts each check.
+    The descriptors' case returns the layer's figure line."""
+    tables = [("the state under a file-size limit", state_under_a_limit), ("a listing cut short", listing_cut_short)]
+    if editors:
+        tables += [("a save under a file-size limit", save_under_a_limit), ("few file descriptors", few_descriptors)]
+    return [(name, lambda table=table: table(check, bin_dir, top)) for name, table in tables]
 
 
 if __name__ == "__main__":

@@ -432,12 +432,13 @@ def editor(user, case, folder, cwd, name, steps, state=None, after="", said=None
         if not check(user, pane.wait_for_text("--------"), "%s did not start" % what):
             return False
         for keys, text, meaning in steps:
+            mark = len(pane.written())
             for key in keys:
                 if isinstance(key, tuple):
                     pane.hex_keys(*key)
                 else:
                     pane.keys(key)
-            if not check(user, pane.wait_for_text(text), "%s: %s (%r not shown)" % (what, meaning, text)):
+            if not check(user, pane.wait_for_text(text, since=mark), "%s: %s (%r not shown)" % (what, meaning, text)):
                 return False
         pane.keys("Escape")
         # The shell makes the file before it writes the exit code in it.
@@ -589,6 +590,41 @@ def mount_scratch(user, folder):
     return mounts
 
 
+def user_cases(user, other, folder, mounts):
+    """One user's cases, each (name, function of a folder of its own)."""
+    cases = [("state files of other kinds", lambda f: foreign_state_files(user, f)),
+             ("links planted beside the state file", lambda f: planted_links(user, f)),
+             ("private permissions", lambda f: private_permissions(user, f)),
+             ("the state unwritable", lambda f: painted_without_state(user, f, mounts)),
+             ("the editor on a full disk", lambda f: editor_painted_without_state(user, f, mounts)),
+             ("readable inputs", lambda f: readable_inputs(user, f)),
+             ("rgbtheme's files", lambda f: rgbtheme_attacks.attack(user, f, check, prog("rgbtheme"), env_for(f)))]
+    if other is not user:
+        cases.append(("a lock held by another user", lambda f: held_lock(user, other, f)))
+    if shutil.which("tmux"):
+        cases += [("the editors and FIFOs", lambda f: editors_and_fifos(user, f)),
+                  ("the editors and long names", lambda f: editors_and_long_names(user, f))]
+    else:
+        TALLY.skip("the editors with FIFOs and long names, as %s" % user.name, "no tmux", 2)
+    return [("%s, as %s" % (name, user.name), in_own_folder(user, os.path.join(folder, str(number)), case))
+            for number, (name, case) in enumerate(cases)]
+
+
+def in_own_folder(user, folder, case):
+    """The case run in a fresh folder of the user's; it hands back what it
+    returned and the counts per user it made."""
+    def run_case():
+        os.mkdir(folder, 0o755)
+        user.own(folder)
+        return case(folder), tally
+    return run_case
+
+
+def counted(case):
+    """A case that needs no folder, handing back its counts per user too."""
+    return lambda: (case(), tally)
+
+
 def main():
     if TALLY.missing(prog(name) for name in ("rgbset", "palset", "rgbedit", "paledit", "pcadapter")):
         return TALLY.summary()
@@ -609,6 +645,7 @@ def main():
     figures = []
     mounted = []
     try:
+        cases = []
         for user in users:
             folder = os.path.join(top, user.name)
             os.mkdir(folder, 0o755)
@@ -616,30 +653,30 @@ def main():
             mounts = mount_scratch(user, folder)
             mounted.extend(mounts.values())
             other = users[1] if user is users[0] and len(users) > 1 else users[0]
-            foreign_state_files(user, folder)
-            planted_links(user, folder)
-            private_permissions(user, folder)
-            if other is not user:
-                held_lock(user, other, folder)
-            painted_without_state(user, folder, mounts)
-            editor_painted_without_state(user, folder, mounts)
-            readable_inputs(user, folder)
-            rgbtheme_attacks.attack(user, folder, check, prog("rgbtheme"), env_for(folder))
-            if shutil.which("tmux"):
-                editors_and_fifos(user, folder)
-                editors_and_long_names(user, folder)
-            else:
-                TALLY.skip("the editors with FIFOs and long names, as %s" % user.name, "no tmux", 2)
-        terminal_answer_attacks.run(TALLY)
+            cases += user_cases(user, other, folder, mounts)
+        cases += [("terminal answers: " + name, counted(case)) for name, case in terminal_answer_attacks.cases(TALLY)]
         if shutil.which("readelf") and shutil.which("objdump"):
-            figures.append(hardening())
+            cases.append(("hardening", counted(hardening)))
         else:
             TALLY.skip("the hardening of the programs", "no readelf or objdump")
         me = users[0]
-        figures.append(limit_attacks.run_all(lambda ok, what: check(me, ok, what), BIN, top,
-                                             editors=shutil.which("tmux") is not None))
+        cases += [("limits: " + name, counted(case)) for name, case in limit_attacks.cases(
+            lambda ok, what: check(me, ok, what), BIN, top, editors=shutil.which("tmux") is not None)]
         if not shutil.which("tmux"):
             TALLY.skip("the editors under hard limits", "no tmux")
+        # Each case has its own folder, state file, terminal and tmux server:
+        # they all run at once.
+        for returned in layer.side_by_side(TALLY, cases):
+            value, counts = returned or (None, {})
+            if isinstance(value, str):
+                figures.append(value)
+            for name, count in counts.items():
+                if name == "lock wait":
+                    tally.setdefault(name, []).extend(count)
+                else:
+                    total = tally.setdefault(name, [0, 0])
+                    total[0] += count[0]
+                    total[1] += count[1]
     finally:
         for path in mounted:
             subprocess.run(["umount", path], capture_output=True)

@@ -5,7 +5,7 @@ answer up to the device attributes answer is read whole, none is left in
 the terminal's input for the shell, and one that comes after the wait is
 never taken as a key.
 
-A table driven by the hostile-files layer: run(tally).
+A table driven by the hostile-files layer: cases(tally).
 """
 import fcntl
 import os
@@ -120,6 +120,8 @@ def run_case(check, name, program, answers, painted, seconds):
             check(f"{name}: the keys after it act", stepped and done and process.returncode == 0,
                   f"{process.returncode} {show(env)[:200]!r}")
         err = process.stderr.read().decode()
+        # Every byte the program sent, read before it is judged.
+        terminal.settle()
         remark = "this terminal cannot change its colors (TERM=xterm)\n"
         check(f"{name}: painted or the remark", (b"\x1b]4;1;rgb:" in terminal.bytes()) == painted and
               (err == "") == painted and err in ("", remark), repr(err))
@@ -132,14 +134,14 @@ def run_case(check, name, program, answers, painted, seconds):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(tally):
-    for case in CASES:
-        run_case(tally.check, *case)
+def cases(tally):
+    """The table's cases, each (name, function of no arguments)."""
+    return [(case[0], lambda case=case: run_case(tally.check, *case)) for case in CASES]
 
 
 if __name__ == "__main__":
     def main():
         tally = layer.Tally()
-        run(tally)
+        layer.side_by_side(tally, cases(tally))
         return tally.summary()
     layer.run(main)

@@ -84,10 +84,15 @@ def start(terminal, setting, args, stdout_to_terminal=True):
 
 
 def run(terminal, setting, args):
-    began = time.time()
+    """Runs a program to its end: its exit code, output, standard error and
+    how long it waited: from its question reaching the terminal (its start
+    when it asked none) to its end, so that a slow start on a busy machine
+    is not counted as waiting."""
+    terminal.asked_at = None
+    began = time.monotonic()
     process = start(terminal, setting, args, stdout_to_terminal=False)
     out, err = process.communicate(timeout=layer.WAIT)
-    took = time.time() - began
+    took = time.monotonic() - (terminal.asked_at or began)
     terminal.settle()
     return process.returncode, out, err.decode(), took
 
@@ -212,13 +217,15 @@ def silent_wait_case():
     setting = Setting("xterm")
     try:
         vga = setting.file("night.vga", NIGHT)
-        timings = []
+        # At least the second on the whole run, at most a little more from
+        # the question on.
+        timings, waits = [], []
         for _ in range(3):
-            began = time.time()
-            run(terminal, setting, ["rgbset", vga])
-            timings.append(time.time() - began)
-        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) < 1.6,
-              repr(timings))
+            began = time.monotonic()
+            waits.append(run(terminal, setting, ["rgbset", vga])[3])
+            timings.append(time.monotonic() - began)
+        check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) and min(waits) < 1.6,
+              f"runs {timings}, from the question on {waits}")
     finally:
         terminal.close()
         setting.close()
@@ -400,6 +407,13 @@ class Editor:
     def wait_for(self, text, seconds=layer.WAIT, since=0):
         return self.terminal.wait_for(lambda d: text in d[since:], seconds)
 
+    def shown(self, since=0):
+        """Whether the screen is drawn and the editor's question (its colors
+        asked back once it first paints them) answered and read: until then
+        a key typed would be read as part of the answer."""
+        return self.wait_for(SCREEN_SHOWN, since=since) and layer.wait_until(
+            lambda: self.terminal.answered > 0 and self.terminal.idle() and self.terminal.unread() == 0)
+
     def step(self, what):
         """Gray + on red, then its effect: the terminal's color 0 painted
         anew."""
@@ -420,11 +434,12 @@ class Editor:
             return int(next(line for line in f if line.startswith("rchar:")).split()[1])
 
     def ended(self, seconds=layer.WAIT):
+        """Whether the editor ended; if so, every byte it sent has been read."""
         try:
             self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             return False
-        return True
+        return self.terminal.settle()
 
     def close(self):
         if self.process.poll() is None:
@@ -458,7 +473,7 @@ def signal_cases():
         name = signal.Signals(number).name
         editor = Editor()
         try:
-            shown = editor.wait_for(SCREEN_SHOWN)
+            shown = editor.shown()
             check(f"{name}: the editor is shown", shown, repr(editor.terminal.bytes()[-80:]))
             check(f"{name}: the editor changes the modes", editor.terminal.modes()
                   != editor.modes_before)
@@ -481,7 +496,7 @@ def signal_cases():
                        ("Ctrl-Z", lambda e: e.terminal.type(b"\x1a"))):
         editor = Editor()
         try:
-            editor.wait_for(SCREEN_SHOWN)
+            editor.shown()
             mark = len(editor.terminal.bytes())
             stop(editor)
             check(f"{name}: the editor stops", stopped(editor.pid))
@@ -492,7 +507,7 @@ def signal_cases():
                   KEYPAD_OFF in editor.terminal.bytes()[mark:])
             mark = len(editor.terminal.bytes())
             editor.signal(signal.SIGCONT)
-            check(f"{name}: drawn again after fg", editor.wait_for(SCREEN_SHOWN, since=mark))
+            check(f"{name}: drawn again after fg", editor.shown(since=mark))
             check(f"{name}: keypad mode again after fg", editor.wait_for(b"\x1b[?1h\x1b=", since=mark))
             editor.step(name + " after fg")
             editor.terminal.type(ESC)
@@ -507,12 +522,12 @@ def signal_cases():
 
     editor = Editor()
     try:
-        editor.wait_for(SCREEN_SHOWN)
+        editor.shown()
         editor.signal(signal.SIGSTOP)
         stopped(editor.pid)
         mark = len(editor.terminal.bytes())
         editor.signal(signal.SIGCONT)
-        check("SIGSTOP and SIGCONT: the screen drawn anew", editor.wait_for(SCREEN_SHOWN, since=mark))
+        check("SIGSTOP and SIGCONT: the screen drawn anew", editor.shown(since=mark))
         editor.terminal.type(ESC)
         check("SIGSTOP and SIGCONT: the modes as before at the end",
               editor.ended() and editor.terminal.modes() == editor.modes_before)
@@ -524,11 +539,10 @@ def charset_cases():
     for lang, high in (("C", False), ("C.UTF-8", True)):
         editor = Editor(LANG=lang)
         try:
-            editor.wait_for(SCREEN_SHOWN)
+            editor.shown()
             editor.step(f"LANG={lang}")
             editor.terminal.type(ESC)
             check(f"LANG={lang}: Esc leaves", editor.ended())
-            editor.terminal.settle()
             data = editor.terminal.bytes()
             check(f"LANG={lang}: bytes above 7Fh or none", any(b > 0x7F for b in data) == high,
                   repr([hex(b) for b in data if b > 0x7F][:8]))
@@ -553,7 +567,7 @@ def too_small_case():
         mark = len(editor.terminal.bytes())
         editor.terminal.resize(25, 80)
         editor.signal(signal.SIGWINCH)
-        check("too small: the screen when it grows", editor.wait_for(SCREEN_SHOWN, since=mark))
+        check("too small: the screen when it grows", editor.shown(since=mark))
         # The step comes after whatever the editor would have done with the
         # keys before it.
         editor.step("too small, grown")
@@ -748,7 +762,7 @@ def bright_colors_cases():
     for name, answers, bright in (("answered", True, True), ("silent", False, False)):
         editor = Editor(term="xterm", terminal=Terminal(answers_color=answers))
         try:
-            shown = editor.wait_for(SCREEN_SHOWN)
+            shown = editor.shown()
             editor.terminal.type(ESC)
             editor.ended()
             found = sorted(set(BRIGHT_SGR.findall(editor.terminal.bytes())))
@@ -763,13 +777,12 @@ def lines_24_case():
     """At 80x24 the editor leaves out its banner row and works as at 25."""
     editor = Editor(rows=24)
     try:
-        check("80x24: the editor is shown", editor.wait_for(SCREEN_SHOWN), repr(editor.terminal.bytes()[-200:]))
+        check("80x24: the editor is shown", editor.shown(), repr(editor.terminal.bytes()[-200:]))
         data = editor.terminal.bytes()
         check("80x24: no banner row, no message", b"VGA color registers service." not in data and
               b"80 columns" not in data)
         check("80x24: nothing drawn below line 24", b"\x1b[25;" not in data)
-        editor.terminal.type(KP_PLUS)
-        editor.wait_for(b"2%")
+        editor.step("80x24")
         editor.terminal.type(ESC)
         check("80x24: gray + and Esc act", editor.ended() and editor.process.returncode == 0 and
               STEPPED in editor.setting.show(), editor.setting.show()[:160])
@@ -817,22 +830,25 @@ def gnu_screen_case():
 def main():
     if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "rgbset", "rgbtheme")):
         return TALLY.summary()
-    painting_cases()
-    silent_wait_case()
-    background_case()
-    pcadapter_cases()
-    capture_cases()
-    no_terminal_cases()
-    signal_cases()
-    charset_cases()
-    too_small_case()
-    gnu_screen_case()
-    ignoring_terminal_cases()
-    release_cases()
-    tilix_case()
-    konsole_cases()
-    bright_colors_cases()
-    lines_24_case()
+    # Each case has its own terminal, home and state file: they all run at once.
+    layer.side_by_side(TALLY, [(case.__name__, case) for case in (
+        painting_cases,
+        silent_wait_case,
+        background_case,
+        pcadapter_cases,
+        capture_cases,
+        no_terminal_cases,
+        signal_cases,
+        charset_cases,
+        too_small_case,
+        gnu_screen_case,
+        ignoring_terminal_cases,
+        release_cases,
+        tilix_case,
+        konsole_cases,
+        bright_colors_cases,
+        lines_24_case,
+    )])
     return TALLY.summary()
 
 

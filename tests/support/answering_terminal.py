@@ -76,6 +76,9 @@ class Terminal:
         self.numbered = numbered
         self.palette = list(self.own)
         self.received = b""
+        # When the attributes request was first seen (time.monotonic()),
+        # for whoever clears it.
+        self.asked_at = None
         self.marked = threading.Event()
         self.lock = threading.Lock()
         # Whole answers sent, and whether a chunk of the program's is being
@@ -145,6 +148,8 @@ class Terminal:
                         self._command(int(osc.group(1)), osc.group(2), answers)
                     else:
                         scanned = request + len(ATTRIBUTES_REQUEST)
+                        if self.asked_at is None:
+                            self.asked_at = time.monotonic()
                         if self.answers_attributes:
                             answers.append(ATTRIBUTES_ANSWER)
                 if layer.TERMINAL_MARK in self.received:

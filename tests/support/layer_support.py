@@ -1,8 +1,8 @@
 """What the Python test layers share: where the builds are, the waits (one
 deadline, a wait that ends on its effect, a mark read back from a pty), one
-tally of the checks, the end of a run (its status, and its temporary folders
-removed however it ends), and the register files, loader images and
-run-time error lines the cases are built of.
+tally of the checks, cases run side by side, the end of a run (its status,
+and its temporary folders removed however it ends), and the register files,
+loader images and run-time error lines the cases are built of.
 
 A layer imports it with its own folder's sibling on the path:
 
@@ -11,6 +11,8 @@ A layer imports it with its own folder's sibling on the path:
     import layer_support as layer
 """
 import os
+import pickle
+import shlex
 import shutil
 import signal
 import stat
@@ -18,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CRLF = b"\r\n"
@@ -123,6 +126,104 @@ class Tally:
         return 1 if self.failed else 0
 
 
+# --- cases side by side ---------------------------------------------------------------
+
+def side_by_side(tally, cases, workers=None):
+    """Runs each case, a (name, function of no arguments) pair, in a process
+    of its own forked from this one, up to workers at a time (all at once
+    unless given): a case spends its time waiting on programs, rarely on a
+    core. Each case's output is printed whole, in the order given, once it
+    and every case before it have ended; its checks count on tally. Returns
+    what each function returned, in order (None for one that failed to end
+    as it should, which is a failure naming the case).
+
+    A case shares nothing with the others but what it inherits: its files,
+    sockets, terminals and state files are its own."""
+    workers = workers or len(cases)
+    results, ended, running = [None] * len(cases), {}, {}
+    begun = printed = 0
+    try:
+        while printed < len(cases):
+            while begun < len(cases) and len(running) < workers:
+                pid, files = _fork_case(tally, *cases[begun])
+                running[pid] = begun, files
+                begun += 1
+            pid, status = os.waitpid(-1, 0)
+            if pid in running:
+                index, files = running.pop(pid)
+                ended[index] = files, status
+            while printed in ended:
+                results[printed] = _gather_case(tally, cases[printed][0], *ended.pop(printed))
+                printed += 1
+    finally:
+        for pid in running:
+            os.kill(pid, signal.SIGTERM)
+        for pid in running:
+            os.waitpid(pid, 0)
+    return results
+
+
+def _fork_case(tally, name, function):
+    """Starts one case in a child process, its output (standard output and
+    error) and its result (its counts and what it returned) going to files
+    of its own; the child's pid and the two files."""
+    output, result = tempfile.TemporaryFile(), tempfile.TemporaryFile()
+    sys.stdout.flush()
+    sys.stderr.flush()
+    pid = os.fork()
+    if pid:
+        return pid, (output, result)
+    try:
+        _run_case(tally, name, function, output, result)
+    finally:
+        # The child never returns into the parent's code (its finally
+        # blocks would remove the run's folders).
+        os._exit(0)
+
+
+def _run_case(tally, name, function, output, result):
+    os.dup2(output.fileno(), 1)
+    os.dup2(output.fileno(), 2)
+    # Ended from outside (./test ends the layer's whole session, and the
+    # parent its children), the case goes through its finally blocks once.
+    signal.signal(signal.SIGTERM, _end_once)
+    tally.passed = tally.failed = tally.skipped = 0
+    value = None
+    try:
+        value = function()
+    except BaseException:  # a case that raised, or was ended, fails; the rest go on
+        traceback.print_exc()
+        tally.fail("%s: the case did not end as it should" % name)
+    sys.stdout.flush()
+    sys.stderr.flush()
+    pickle.dump((tally.passed, tally.failed, tally.skipped, value), result)
+    result.flush()
+
+
+def _end_once(number, _):
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    sys.exit(128 + number)
+
+
+def _gather_case(tally, name, files, status):
+    """Prints an ended case's output and counts its checks; what it returned."""
+    output, result = files
+    output.seek(0)
+    sys.stdout.flush()
+    os.write(1, output.read())
+    result.seek(0)
+    try:
+        passed, failed, skipped, value = pickle.load(result)
+    except (EOFError, pickle.UnpicklingError):
+        passed, failed, skipped, value = 0, 0, 0, None
+        tally.fail("%s: the case died before it handed its result back (wait status %d)" % (name, status))
+    output.close()
+    result.close()
+    tally.add(passed, failed)
+    tally.skipped += skipped
+    return value
+
+
 # --- the end of a run ---------------------------------------------------------------
 
 def remove_tree(path):
@@ -224,13 +325,16 @@ def start_xvfb(size, env, *options):
 class TmuxPane:
     """A tmux server of its own (its own socket) with one 80x25 pane that
     runs a shell command, from cwd when given; prefix runs tmux as another
-    user (setpriv, say)."""
+    user (setpriv, say). What the pane's program writes is also kept, from
+    just after it starts, in the file beside the socket."""
 
     def __init__(self, socket, command, env, cwd=None, prefix=()):
         self.socket, self.env, self.prefix = socket, env, list(prefix)
+        self.record = socket + ".out"
         where = ["-c", cwd] if cwd else []
         self.tmux("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", "80", "-y", "25", *where,
                   "sh", "-c", command)
+        self.tmux("pipe-pane", "-t", "t", "cat >> " + shlex.quote(self.record))
 
     def tmux(self, *args):
         return subprocess.run(self.prefix + ["tmux", "-S", self.socket] + list(args), env=self.env,
@@ -239,8 +343,23 @@ class TmuxPane:
     def screen(self):
         return self.tmux("capture-pane", "-p", "-t", "t")
 
-    def wait_for_text(self, text, seconds=WAIT):
-        return wait_until(lambda: text in self.screen(), seconds)
+    def written(self):
+        """What the pane's program has written so far (since just after it
+        started); its length marks a moment for wait_for_text."""
+        try:
+            with open(self.record, "rb") as f:
+                return f.read()
+        except OSError:
+            return b""
+
+    def wait_for_text(self, text, seconds=WAIT, since=None):
+        """Whether the text is on the screen, or, given since (a length of
+        written()), was written after that moment: a text shown only for a
+        moment (an error display) is seen however slowly the busy machine
+        lets the screen be read."""
+        sent = text.encode()
+        return wait_until(lambda: text in self.screen() or since is not None and sent in self.written()[since:],
+                          seconds)
 
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "t", *keys)

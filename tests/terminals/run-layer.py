@@ -133,13 +133,20 @@ class Display:
         self.process.wait()
 
 
+def find_pixel(data, pixel, start=0):
+    """Where the first whole pixel of that color lies at or after start (a
+    pixel's first byte), or -1."""
+    at = data.find(pixel, start)
+    while at >= 0 and at % 3:
+        at = data.find(pixel, at + 1)
+    return at
+
+
 def marker_runs(row):
     """Where the marker's runs start and end on a row of pixels."""
     runs, x, mark = [], 0, bytes(MARKER)
     while True:
-        x = row.find(mark, x)
-        while x >= 0 and x % 3:
-            x = row.find(mark, x + 1)
+        x = find_pixel(row, mark, x)
         if x < 0:
             return runs
         end = x
@@ -179,10 +186,34 @@ def close_to(a, b):
         abs(x - y) <= 1 for p, q in zip(a, b) for x, y in zip(p, q))
 
 
-def colors_seen(data):
+def colors_seen(data, colors):
+    """Which of the colors some pixel of the screenshot shows (a search per
+    color: a set of the 700,000 pixels took 0.2 s of CPU a screenshot)."""
     if data is None:
         return set()
-    return {tuple(data[i:i + 3]) for i in range(0, len(data), 3)}
+    return {color for color in colors if find_pixel(data, bytes(color)) >= 0}
+
+
+def editor_waits_for_key(work):
+    """Whether the case's rgbedit (the one with its WORK) waits for a key:
+    blocked in poll on two descriptors, its terminal and its signals, which
+    it does only in its key loop, once its screen is drawn and the
+    terminal's answers to its question are read (a key typed before them
+    would be read as part of the answer)."""
+    program = os.path.join(BIN, "rgbedit")
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.readlink(f"/proc/{pid}/exe") != program:
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if b"\0WORK=" + work.encode() + b"\0" not in b"\0" + f.read():
+                    continue
+            with open(f"/proc/{pid}/syscall") as f:
+                call = f.read().split()
+            return len(call) > 2 and call[0] in ("7", "271") and int(call[2], 16) == 2
+        except (OSError, ValueError):
+            continue
+    return False
 
 
 def wait_for(path, seconds, process=None):
@@ -250,7 +281,7 @@ weston --backend=x11-backend.so --use-pixman --width=%d --height=%d --socket=tex
   >/dev/null 2>&1 &
 i=0
 while [ ! -S "$XDG_RUNTIME_DIR/textpal-wayland" ]; do
-  sleep 0.05; i=$((i + 1)); [ $i -gt 400 ] && exit 1
+  sleep 0.05; i=$((i + 1)); [ $i -gt 1200 ] && exit 1
 done
 WAYLAND_DISPLAY=textpal-wayland exec foot -o main.initial-window-size-chars=80x24 sh "$1"
 """ % SCREEN
@@ -297,7 +328,7 @@ def run_terminal(case):
                 return name, results, row
             # The terminal shows what it was sent at its next frame: read
             # until the card is found and two readings agree.
-            deadline, last = time.time() + 10, None
+            deadline, last = time.time() + layer.WAIT, None
             while time.time() < deadline:
                 card = read_card(display.pixels(env))
                 if card is not None and card == last:
@@ -352,28 +383,39 @@ def run_terminal(case):
                 row["release"] = "cannot (says so)"
 
         # The editor in the terminal's 80x24: its screen shows all sixteen
-        # colors (the bright ones too), and it takes keys.
-        deadline, seen = time.time() + 20, set()
+        # colors (the bright ones too), and it takes keys. In a terminal
+        # that keeps its own colors, whose editor screen may not be told
+        # apart from the card, the keys wait for the editor's key loop.
+        deadline, seen = time.time() + layer.WAIT, set()
         wanted = set(expected[:16]) if painting != "remark" else set()
         while time.time() < deadline:
-            seen = colors_seen(display.pixels(env))
-            if wanted <= seen and MARKER not in seen:
+            seen = colors_seen(display.pixels(env), wanted | {MARKER})
+            if wanted <= seen and MARKER not in seen or not wanted and editor_waits_for_key(work):
                 break
             time.sleep(0.2)
         if painting != "remark":
             check("the editor shows the sixteen colors at 80x24", wanted <= seen,
                   "missing ANSI %s" % [n for n in range(16) if expected[n] not in seen])
         row["editor"] = "-" if painting == "remark" else "16 colors" if wanted <= seen else "missing colors"
-        keys = subprocess.run(["xdotool", "mousemove", "300", "200", "sleep", "0.3", "key", "--delay", "120",
-                               "Right", "KP_Add", "Escape"], env=env, capture_output=True, timeout=20)
-        ended = wait_for(os.path.join(work, "done"), 20, terminal)
-        show = subprocess.run([os.path.join(BIN, "pcadapter"), "show"], env=env, capture_output=True,
-                              text=True, stdin=subprocess.DEVNULL).stdout
+        # The pointer over the window gives it the keys; Esc goes once the
+        # editor has kept the step, so that each key is judged by its effect.
+        def adapter():
+            return subprocess.run([os.path.join(BIN, "pcadapter"), "show"], env=env, capture_output=True,
+                                  text=True, stdin=subprocess.DEVNULL).stdout
+
+        def stepped(show):
+            rows = layer.adapter_rows(show)
+            return len(rows) == 16 and rows[1][1] == (NIGHT[1][0] + 1, NIGHT[1][1], NIGHT[1][2])
+        keys = subprocess.run(["xdotool", "mousemove", "--sync", "300", "200", "key", "Right", "KP_Add"], env=env,
+                              capture_output=True, timeout=layer.WAIT)
+        layer.wait_until(lambda: stepped(adapter()) or terminal.poll() is not None)
+        subprocess.run(["xdotool", "key", "Escape"], env=env, capture_output=True, timeout=layer.WAIT)
+        ended = wait_for(os.path.join(work, "done"), layer.WAIT, terminal)
+        show = adapter()
         rows = layer.adapter_rows(show)
-        stepped = len(rows) == 16 and rows[1][1] == (NIGHT[1][0] + 1, NIGHT[1][1], NIGHT[1][2])
-        check("→, gray + and Esc reach the editor", ended and text("edit.rc").strip() == "0" and stepped,
+        check("→, gray + and Esc reach the editor", ended and text("edit.rc").strip() == "0" and stepped(show),
               f"{keys.returncode} {text('edit.rc')!r} {rows[1] if len(rows) > 1 else show!r}")
-        row["keys"] = "→ + Esc" if stepped else "NOT taken"
+        row["keys"] = "→ + Esc" if stepped(show) else "NOT taken"
     finally:
         check("nothing of the terminal is left", end_group(terminal))
         display.close()
@@ -394,7 +436,7 @@ def main():
             continue
         (cases if all(shutil.which(p) for p in case[1].split()) else skipped).append(case)
     table = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(len(cases), 6))) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, len(cases))) as pool:
         for name, results, row in pool.map(run_terminal, cases):
             for what, ok, detail in results:
                 TALLY.check(what, ok, detail)

@@ -154,10 +154,11 @@ def rgbedit_case(term):
         pane.wait_for(lambda r: "FileName to load :colors.vga" in r[5])
         pane.keys(*(["BSpace"] * 10))
         pane.keys("-l", "nofile.vga")
+        # The error shows for a moment only: what the editor wrote is read too.
+        mark = len(pane.written())
         pane.keys("Enter")
-        rows = pane.wait_for(lambda r: "Error in file..." in r[5])
-        check("rgbedit F3 on a missing file shows the error", "Error in file..." in rows[5],
-              rows[5])
+        check("rgbedit F3 on a missing file shows the error", pane.wait_for_text("Error in file...", since=mark),
+              pane.rows()[5])
         rows = pane.wait_for(lambda r: "FileName : --------" in r[5])
         check("rgbedit forgets the name after the error", "FileName : --------" in rows[5],
               rows[5])
@@ -408,14 +409,15 @@ def layers_leave_the_palette_case():
 def main():
     if TALLY.missing(os.path.join(BIN, p) for p in ("rgbedit", "paledit", "pcadapter", "palset", "rgbset")):
         return TALLY.summary()
-    rgbedit_case("xterm-256color")
-    rgbedit_case("tmux-256color")
-    paledit_case()
-    families_case()
-    unknown_adapter_case()
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, None):
-        signal_case(number)
-    layers_leave_the_palette_case()
+    # Each case has its own tmux server, folder and state file: they all
+    # run at once.
+    cases = [("rgbedit (xterm-256color)", lambda: rgbedit_case("xterm-256color")),
+             ("rgbedit (tmux-256color)", lambda: rgbedit_case("tmux-256color")),
+             ("paledit", paledit_case), ("families", families_case), ("unknown adapters", unknown_adapter_case)]
+    cases += [(signal.Signals(number).name if number else "Ctrl-Z", lambda number=number: signal_case(number))
+              for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, None)]
+    cases.append(("the layers leave the palette", layers_leave_the_palette_case))
+    layer.side_by_side(TALLY, cases)
     return TALLY.summary()
 
 
