@@ -15,6 +15,7 @@ import sys
 import tempfile
 import termios
 import time
+import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import layer_support as layer  # noqa: E402
@@ -42,27 +43,36 @@ def long_attributes(answer):
     return answer.replace(ATTRIBUTES_ANSWER, b"\x1b[?" + b";".join([b"62"] * 100) + b"c")
 
 
+# The most an asker reads before the attributes answer (terminal_query.h);
+# what a flooding terminal sends beyond it stays in the terminal's input.
+READ_LIMIT = 65536
+FLOOD = 100000
+
+
 def flood(answer):
-    """Junk that never ends in an attributes answer."""
-    return b"z" * 60000
+    """Junk that never ends in an attributes answer, more than an asker
+    reads."""
+    return b"z" * FLOOD
 
 
 # name, program, terminal's answers (delay in seconds, spoil, pieces),
 # what is expected: painted (the color answer was read within the wait),
-# and the longest the program may take to end (its own wait is a second;
-# the rest is room for a loaded machine)
+# the longest the program may take to end (its own wait is a second; the
+# rest is room for a loaded machine), and what it leaves unread in the
+# terminal's input: nothing, or of a flood at least what lies beyond its
+# read limit (on a busy machine it may read less of it within its wait)
 CASES = [
-    ("an answer 300 ms late", "rgbset", dict(delay=0.3), True, 10),
-    ("an answer of 600 bytes", "rgbset", dict(spoil=padded(600)), True, 10),
-    ("an answer of 20,000 bytes", "rgbset", dict(spoil=padded(20000)), True, 10),
-    ("an answer in seven pieces", "rgbset", dict(pieces=7), True, 10),
-    ("an attributes answer of 300 bytes", "rgbset", dict(spoil=long_attributes), True, 10),
-    ("a flood without an attributes answer", "rgbset", dict(spoil=flood), False, 10),
-    ("the editor, an answer 300 ms late", "rgbedit", dict(delay=0.3), True, 15),
-    ("the editor, an answer of 600 bytes", "rgbedit", dict(spoil=padded(600)), True, 15),
-    ("the editor, an answer after the wait", "rgbedit", dict(delay=1.4), False, 15),
+    ("an answer 300 ms late", "rgbset", dict(delay=0.3), True, 10, 0),
+    ("an answer of 600 bytes", "rgbset", dict(spoil=padded(600)), True, 10, 0),
+    ("an answer of 20,000 bytes", "rgbset", dict(spoil=padded(20000)), True, 10, 0),
+    ("an answer in seven pieces", "rgbset", dict(pieces=7), True, 10, 0),
+    ("an attributes answer of 300 bytes", "rgbset", dict(spoil=long_attributes), True, 10, 0),
+    ("a flood without an attributes answer", "rgbset", dict(spoil=flood), False, 10, FLOOD - READ_LIMIT),
+    ("the editor, an answer 300 ms late", "rgbedit", dict(delay=0.3), True, 15, 0),
+    ("the editor, an answer of 600 bytes", "rgbedit", dict(spoil=padded(600)), True, 15, 0),
+    ("the editor, an answer after the wait", "rgbedit", dict(delay=1.4), False, 15, 0),
     ("the editor, a long attributes answer after the wait", "rgbedit",
-     dict(delay=1.4, spoil=long_attributes), False, 15),
+     dict(delay=1.4, spoil=long_attributes), False, 15, 0),
 ]
 
 
@@ -87,7 +97,7 @@ def ended(process, seconds):
         return False
 
 
-def run_case(check, name, program, answers, painted, seconds):
+def run_case(check, name, program, answers, painted, seconds, left):
     work = tempfile.mkdtemp(prefix="textpal-answers-")
     terminal = Terminal(**answers)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "TERM": "xterm", "LANG": "C.UTF-8",
@@ -96,6 +106,11 @@ def run_case(check, name, program, answers, painted, seconds):
         vga = os.path.join(work, "night.vga")
         with open(vga, "wb") as f:
             f.write(NIGHT)
+        if left:
+            # Raw, as the program leaves it: a line-editing terminal would
+            # drop what a line cannot hold, and the rest of the flood could
+            # not be counted.
+            tty.setraw(terminal.slave)
         began = time.time()
         if program == "rgbset":
             process = start(terminal, dict(env), work, ["rgbset", vga], stdout=subprocess.PIPE)
@@ -120,15 +135,22 @@ def run_case(check, name, program, answers, painted, seconds):
             check(f"{name}: the keys after it act", stepped and done and process.returncode == 0,
                   f"{process.returncode} {show(env)[:200]!r}")
         err = process.stderr.read().decode()
+        if left:
+            # The rest of the flood, read here until the terminal has sent
+            # it all (until then it reads nothing the program sent).
+            unread = terminal.drain()
+            check(f"{name}: it stops at its read limit", unread >= left, "%d bytes left" % unread)
         # Every byte the program sent, read before it is judged.
         terminal.settle()
         remark = "this terminal cannot change its colors (TERM=xterm)\n"
         check(f"{name}: painted or the remark", (b"\x1b]4;1;rgb:" in terminal.bytes()) == painted and
               (err == "") == painted and err in ("", remark), repr(err))
-        # What a shell started next would read, once no answer is on its way.
-        layer.wait_until(terminal.idle)
-        check(f"{name}: nothing left in the terminal's input", terminal.unread() == 0,
-              "%d bytes" % terminal.unread())
+        if not left:
+            # What a shell started next would read, once no answer is on
+            # its way.
+            layer.wait_until(terminal.idle)
+            check(f"{name}: nothing left in the terminal's input", terminal.unread() == 0,
+                  "%d bytes" % terminal.unread())
     finally:
         terminal.close()
         shutil.rmtree(work, ignore_errors=True)

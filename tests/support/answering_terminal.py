@@ -202,6 +202,25 @@ class Terminal:
         """How many bytes wait in the terminal's input for the next program."""
         return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
+    def drain(self):
+        """Reads what waits in the terminal's input until the terminal has
+        sent all it had to; returns how many bytes that was."""
+        count = 0
+        blocking = os.get_blocking(self.slave)
+        os.set_blocking(self.slave, False)
+        try:
+            def drained():
+                nonlocal count
+                try:
+                    count += len(os.read(self.slave, 65536))
+                except BlockingIOError:
+                    pass
+                return self.idle() and self.unread() == 0
+            layer.wait_until(drained)
+        finally:
+            os.set_blocking(self.slave, blocking)
+        return count
+
     def modes(self):
         return subprocess.run(["stty", "-g"], stdin=self.slave, capture_output=True,
                               text=True).stdout.strip()
