@@ -136,7 +136,7 @@ def run_case(check, name, program, answers, painted, seconds, left):
                   f"{process.returncode} {show(env)[:200]!r}")
         err = process.stderr.read().decode()
         if left:
-            # The rest of the flood, read here until the terminal has sent
+            # The rest of the flood, read here once the terminal has sent
             # it all (until then it reads nothing the program sent).
             unread = terminal.drain()
             check(f"{name}: it stops at its read limit", unread >= left, "%d bytes left" % unread)

@@ -204,22 +204,29 @@ class Terminal:
 
     def drain(self):
         """Reads what waits in the terminal's input until the terminal has
-        sent all it had to; returns how many bytes that was."""
-        count = 0
+        sent all it had to, then up to a mark typed after that (the input
+        keeps its order: everything before the mark has come); returns how
+        many bytes came before the mark."""
+        mark = b"\0end of input\0"
+        got = b""
+        typed = False
         blocking = os.get_blocking(self.slave)
         os.set_blocking(self.slave, False)
         try:
-            def drained():
-                nonlocal count
+            def marked():
+                nonlocal got, typed
                 try:
-                    count += len(os.read(self.slave, 65536))
+                    got += os.read(self.slave, 65536)
                 except BlockingIOError:
                     pass
-                return self.idle() and self.unread() == 0
-            layer.wait_until(drained)
+                if not typed and self.idle():
+                    self.type(mark)
+                    typed = True
+                return typed and got.endswith(mark)
+            layer.wait_until(marked)
         finally:
             os.set_blocking(self.slave, blocking)
-        return count
+        return len(got) - len(mark)
 
     def modes(self):
         return subprocess.run(["stty", "-g"], stdin=self.slave, capture_output=True,
