@@ -43,9 +43,10 @@ def long_attributes(answer):
     return answer.replace(ATTRIBUTES_ANSWER, b"\x1b[?" + b";".join([b"62"] * 100) + b"c")
 
 
-# The most an asker reads before the attributes answer (terminal_query.h);
-# what a flooding terminal sends beyond it stays in the terminal's input.
-READ_LIMIT = 65536
+# The most an asker reads before the attributes answer (terminal_query.h),
+# and the three more its last read of at most four bytes may take; what a
+# flooding terminal sends beyond them stays in the terminal's input.
+READ_LIMIT = 65536 + 3
 FLOOD = 100000
 
 
