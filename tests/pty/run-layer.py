@@ -21,6 +21,7 @@ import sys
 import tempfile
 import termios
 import time
+from contextlib import closing
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -137,9 +138,7 @@ def painting_cases():
         ("dumb", "dumb", {}, True, True, False, None),
     ]
     for name, term, extra, color, attributes, asks, form in cases:
-        terminal = Terminal(answers_color=color, answers_attributes=attributes)
-        setting = Setting(term, **extra)
-        try:
+        with closing(Setting(term, **extra)) as setting, closing(Terminal(answers_color=color, answers_attributes=attributes)) as terminal:
             vga = setting.file("night.vga", NIGHT)
             code, out, err, took = run(terminal, setting, ["rgbset", vga])
             data = terminal.bytes()
@@ -171,9 +170,6 @@ def painting_cases():
                 check(f"{name}: ESC ] P for the sixteen colors",
                       shown == {n: b"%02x%02x%02x" % rgb for n, rgb in expected_colors().items()},
                       repr(shown))
-        finally:
-            terminal.close()
-            setting.close()
 
 
 # Runs the program in a process group of its own, in the background of
@@ -191,9 +187,7 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
 def background_case():
     """A program in the terminal's background would be stopped for changing
     the modes to ask: it asks nothing, paints nothing, says nothing."""
-    terminal = Terminal()
-    setting = Setting("xterm")
-    try:
+    with closing(Setting("xterm")) as setting, closing(Terminal()) as terminal:
         vga = setting.file("night.vga", NIGHT)
         process = subprocess.Popen(
             [sys.executable, "-c", BACKGROUND, os.path.join(BIN, "rgbset"), vga], cwd=setting.work,
@@ -205,17 +199,12 @@ def background_case():
               process.returncode == 0 and out == LOADED, f"{process.returncode} {out!r}")
         check("in the background: no question, no painting, no remark",
               terminal.bytes() == b"" and err == b"", f"{terminal.bytes()!r} {err!r}")
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def silent_wait_case():
     """A terminal that answers nothing costs at most the one second wait for
     the attributes answer."""
-    terminal = Terminal(answers_color=False, answers_attributes=False)
-    setting = Setting("xterm")
-    try:
+    with closing(Setting("xterm")) as setting, closing(Terminal(answers_color=False, answers_attributes=False)) as terminal:
         vga = setting.file("night.vga", NIGHT)
         # At least the second on the whole run, at most a little more from
         # the question on.
@@ -226,9 +215,6 @@ def silent_wait_case():
             timings.append(time.monotonic() - began)
         check("a silent terminal: the wait is 1 s, not more", 0.95 < min(timings) and min(waits) < 1.6,
               f"runs {timings}, from the question on {waits}")
-    finally:
-        terminal.close()
-        setting.close()
 
 
 # A palette of sixteen colors each the 8-bit form of a 6-bit level (text
@@ -252,9 +238,7 @@ def capture_cases():
         ("silent on everything", {}, False, True, 1, "does not tell its colors"),
     ]
     for name, palette, attributes, numbered, status, says in cases:
-        terminal = Terminal(answers_attributes=attributes, told=palette, numbered=numbered)
-        setting = Setting("xterm-256color")
-        try:
+        with closing(Setting("xterm-256color")) as setting, closing(Terminal(answers_attributes=attributes, told=palette, numbered=numbered)) as terminal:
             before = terminal.modes()
             code, out, err, took = run(terminal, setting, rgbtheme)
             target = os.path.join(setting.work, "captured.vga")
@@ -276,12 +260,7 @@ def capture_cases():
             # silent one at the end of the wait.
             check(f"capture, {name}: the wait ends on its answer", took < (10 if not attributes else 2),
                   repr(took))
-        finally:
-            terminal.close()
-            setting.close()
-    terminal = Terminal(told=CAPTURED)
-    setting = Setting("xterm-256color")
-    try:
+    with closing(Setting("xterm-256color")) as setting, closing(Terminal(told=CAPTURED)) as terminal:
         kept = setting.file("captured.vga", b"mine")
         code, _, err, _ = run(terminal, setting, rgbtheme)
         check("capture: an existing file is left as it is",
@@ -292,9 +271,6 @@ def capture_cases():
         check("capture without a controlling terminal: refused, nothing written",
               process.returncode == 1 and b"no controlling terminal" in process.stderr
               and not os.path.exists(os.path.join(setting.work, "none.vga")), process.stderr)
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def pcadapter_cases():
@@ -305,9 +281,7 @@ def pcadapter_cases():
                         ("linux", b"\x1b]R"),
                         ("screen", b"\x1bP\x1b]104\x07\x1b\\\x1bP\x1b]110\x07\x1b\\"
                                    b"\x1bP\x1b]111\x07\x1b\\")):
-        terminal = Terminal()
-        setting = Setting(term)
-        try:
+        with closing(Setting(term)) as setting, closing(Terminal()) as terminal:
             vga = setting.file("night.vga", NIGHT)
             run(Terminal(), setting, ["rgbset", vga])
             before = setting.show()
@@ -315,12 +289,7 @@ def pcadapter_cases():
             check(f"pcadapter release ({term}): the resets", terminal.bytes() == reset and code == 0,
                   f"{code} {terminal.bytes()!r} {err!r}")
             check(f"pcadapter release ({term}): the adapter stays", setting.show() == before)
-        finally:
-            terminal.close()
-            setting.close()
-    terminal = Terminal()
-    setting = Setting("xterm-256color")
-    try:
+    with closing(Setting("xterm-256color")) as setting, closing(Terminal()) as terminal:
         run(Terminal(), setting, ["rgbset", setting.file("night.vga", NIGHT)])
         code, out, err, _ = run(terminal, setting, ["pcadapter", "paint"])
         check("pcadapter paint: the adapter's colors", code == 0 and
@@ -338,9 +307,6 @@ def pcadapter_cases():
         check("pcadapter show on a terminal: a swatch per color",
               b"\x1b[44m    \x1b[0m  Blue" in terminal.bytes() and
               b"\x1b[107m    \x1b[0m  Light white" in terminal.bytes(), repr(terminal.bytes()[-200:]))
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def no_terminal_cases():
@@ -352,9 +318,7 @@ def no_terminal_cases():
                             ("TERM=dumb", "dumb", "tty"),
                             ("TERM without an entry", "foot-nowhere", "tty")):
         for program in ("rgbedit", "paledit"):
-            terminal = Terminal()
-            setting = Setting(term)
-            try:
+            with closing(Setting(term)) as setting, closing(Terminal()) as terminal:
                 stdin = subprocess.DEVNULL if how == "null" else terminal.slave
                 stdout = subprocess.PIPE if how == "pipe" else terminal.slave
                 process = subprocess.Popen(
@@ -375,9 +339,6 @@ def no_terminal_cases():
                 check(f"{case}: nothing sent", terminal.bytes() == b"" and not out,
                       repr(terminal.bytes()[:40]))
                 check(f"{case}: no state", os.listdir(setting.work) == [], repr(os.listdir(setting.work)))
-            finally:
-                terminal.close()
-                setting.close()
 
 
 # The editor as a shell's job, so that a stop stops it.
@@ -592,9 +553,7 @@ def ignoring_terminal_cases():
     the one-line remark, standard output and exit code as on DOS; paint and
     release in it fail."""
     for term in ("xterm-256color", "xterm"):
-        terminal = Terminal(takes_sets=False)
-        setting = Setting(term)
-        try:
+        with closing(Setting(term)) as setting, closing(Terminal(takes_sets=False)) as terminal:
             vga = setting.file("night.vga", NIGHT)
             code, out, err, _ = run(terminal, setting, ["rgbset", vga])
             check(f"ignored sets ({term}): output and exit code as on DOS", code == 0 and out == LOADED,
@@ -607,18 +566,10 @@ def ignoring_terminal_cases():
                 check(f"ignored sets ({term}): pcadapter {verb} fails with the remark",
                       code == 1 and err == REMARK % term, f"{code} {err!r}")
             check(f"ignored sets ({term}): the terminal keeps its colors", terminal.palette == OWN_COLORS)
-        finally:
-            terminal.close()
-            setting.close()
-    terminal = Terminal(answers_color=False)
-    setting = Setting("xterm")
-    try:
+    with closing(Setting("xterm")) as setting, closing(Terminal(answers_color=False)) as terminal:
         code, out, err, _ = run(terminal, setting, ["pcadapter", "paint"])
         check("pcadapter paint where nothing can be painted: exit 1 and the remark",
               code == 1 and err == REMARK % "xterm", f"{code} {err!r}")
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def expected_palette():
@@ -644,9 +595,7 @@ def release_cases():
          "pcadapter: this terminal's default colors could not be given back (TERM=rxvt-unicode-256color)\n"),
     ]
     for name, term, extra, resets, defaults, after, code_expected, message in cases:
-        terminal = Terminal(resets=resets, answers_defaults=defaults)
-        setting = Setting(term, **extra)
-        try:
+        with closing(Setting(term, **extra)) as setting, closing(Terminal(resets=resets, answers_defaults=defaults)) as terminal:
             vga = setting.file("night.vga", NIGHT)
             code, out, err, _ = run(terminal, setting, ["rgbset", vga])
             check(f"release, {name}: painted", code == 0 and err == "" and
@@ -657,9 +606,6 @@ def release_cases():
             check(f"release, {name}: the colors after", terminal.palette == after, repr(terminal.palette))
             check(f"release, {name}: exit code and message", code == code_expected and err == message,
                   f"{code} {err!r}")
-        finally:
-            terminal.close()
-            setting.close()
     # Two terminals of one user, each with its own colors: each gets its own back.
     other_own = [(255 - r, g, b) for r, g, b in OWN_COLORS]
     first, second = Terminal(resets=()), Terminal(resets=(), own=other_own)
@@ -677,31 +623,21 @@ def release_cases():
         second.close()
         setting.close()
     # Released before anything was kept: nothing to give back, and it says so.
-    terminal = Terminal(resets=())
-    setting = Setting("rxvt-unicode-256color")
-    try:
+    with closing(Setting("rxvt-unicode-256color")) as setting, closing(Terminal(resets=())) as terminal:
         code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
         check("release, urxvt never painted here: exit 1 and why", code == 1 and
               "were not kept" in err, f"{code} {err!r}")
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def tilix_case():
     """tilix draws its own background: the sixteen colors are painted, the
     default foreground and background left alone."""
-    terminal = Terminal()
-    setting = Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")
-    try:
+    with closing(Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")) as setting, closing(Terminal()) as terminal:
         code, out, err, _ = run(terminal, setting, ["rgbset", setting.file("night.vga", NIGHT)])
         check("tilix: the sixteen colors", painted(terminal.bytes()) == expected_colors() and err == "",
               f"{painted(terminal.bytes())} {err!r}")
         check("tilix: no default foreground nor background", not SET_DEFAULT.search(terminal.bytes()),
               repr(terminal.bytes()[-80:]))
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def konsole_cases():
@@ -796,9 +732,7 @@ def gnu_screen_case():
     if shutil.which("screen") is None:
         check("GNU screen installed", False, "install the Debian package screen")
         return
-    terminal = Terminal()
-    setting = Setting("xterm-256color")
-    try:
+    with closing(Setting("xterm-256color")) as setting, closing(Terminal()) as terminal:
         folder = os.path.join(setting.work, "screens")
         os.mkdir(folder, 0o700)
         rc = setting.file("screenrc", b"startup_message off\ndeflogin off\n")
@@ -822,9 +756,6 @@ def gnu_screen_case():
               painted(terminal.bytes()) == expected_colors(), repr(painted(terminal.bytes())))
         with open(os.path.join(setting.work, "err")) as f:
             check("GNU screen: nothing on standard error", f.read() == "")
-    finally:
-        terminal.close()
-        setting.close()
 
 
 def main():
