@@ -138,7 +138,8 @@ def painting_cases():
         ("dumb", "dumb", {}, True, True, False, None),
     ]
     for name, term, extra, color, attributes, asks, form in cases:
-        with closing(Setting(term, **extra)) as setting, closing(Terminal(answers_color=color, answers_attributes=attributes)) as terminal:
+        with closing(Setting(term, **extra)) as setting, \
+                closing(Terminal(answers_color=color, answers_attributes=attributes)) as terminal:
             vga = setting.file("night.vga", NIGHT)
             code, out, err, took = run(terminal, setting, ["rgbset", vga])
             data = terminal.bytes()
@@ -204,7 +205,8 @@ def background_case():
 def silent_wait_case():
     """A terminal that answers nothing costs at most the one second wait for
     the attributes answer."""
-    with closing(Setting("xterm")) as setting, closing(Terminal(answers_color=False, answers_attributes=False)) as terminal:
+    with closing(Setting("xterm")) as setting, \
+            closing(Terminal(answers_color=False, answers_attributes=False)) as terminal:
         vga = setting.file("night.vga", NIGHT)
         # At least the second on the whole run, at most a little more from
         # the question on.
@@ -238,7 +240,8 @@ def capture_cases():
         ("silent on everything", {}, False, True, 1, "does not tell its colors"),
     ]
     for name, palette, attributes, numbered, status, says in cases:
-        with closing(Setting("xterm-256color")) as setting, closing(Terminal(answers_attributes=attributes, told=palette, numbered=numbered)) as terminal:
+        with closing(Setting("xterm-256color")) as setting, \
+                closing(Terminal(answers_attributes=attributes, told=palette, numbered=numbered)) as terminal:
             before = terminal.modes()
             code, out, err, took = run(terminal, setting, rgbtheme)
             target = os.path.join(setting.work, "captured.vga")
@@ -595,7 +598,8 @@ def release_cases():
          "pcadapter: this terminal's default colors could not be given back (TERM=rxvt-unicode-256color)\n"),
     ]
     for name, term, extra, resets, defaults, after, code_expected, message in cases:
-        with closing(Setting(term, **extra)) as setting, closing(Terminal(resets=resets, answers_defaults=defaults)) as terminal:
+        with closing(Setting(term, **extra)) as setting, \
+                closing(Terminal(resets=resets, answers_defaults=defaults)) as terminal:
             vga = setting.file("night.vga", NIGHT)
             code, out, err, _ = run(terminal, setting, ["rgbset", vga])
             check(f"release, {name}: painted", code == 0 and err == "" and
@@ -632,7 +636,8 @@ def release_cases():
 def tilix_case():
     """tilix draws its own background: the sixteen colors are painted, the
     default foreground and background left alone."""
-    with closing(Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")) as setting, closing(Terminal()) as terminal:
+    with closing(Setting("xterm-256color", TILIX_ID="1234-abcd", VTE_VERSION="7006")) as setting, \
+            closing(Terminal()) as terminal:
         code, out, err, _ = run(terminal, setting, ["rgbset", setting.file("night.vga", NIGHT)])
         check("tilix: the sixteen colors", painted(terminal.bytes()) == expected_colors() and err == "",
               f"{painted(terminal.bytes())} {err!r}")
