@@ -15,7 +15,16 @@ absent; nothing of it is copied into the tree.
   gives the same bytes.
 
 The formats are rows of FORMATS; a row whose format rgbtheme does not
-know (yet) is skipped, saying so. Imports run side by side."""
+know (yet) is skipped, saying so. The collection's own files are imported
+by rgbtheme itself, as users run it, from shell scripts side by side. The
+round trips (an export and two imports for each register file and format)
+run through the batch tool
+(tests/theme_collection/rgbtheme_batch.cpp: rgbtheme's commands one after
+another in one process, a process for each core), where a start of the
+program for each command cost more than the command; the first register
+file's trips run through rgbtheme itself as well, and the two must agree
+(status, message and bytes written), so that a tool that ran a command
+otherwise than the program would fail by name."""
 import concurrent.futures
 import os
 import plistlib
@@ -32,6 +41,8 @@ sys.path.insert(0, os.path.join(REPO, "tests", "support"))
 import layer_support as layer  # noqa: E402
 
 RGBTHEME = os.path.join(layer.host_bin(), "rgbtheme")
+# rgbtheme's commands run one after another in one process (see its source).
+BATCH_TOOL = os.path.join(os.path.dirname(layer.host_bin()), "test-bin", "rgbtheme_batch")
 COLLECTION = os.path.realpath(os.environ.get("TEXTPAL_THEME_COLLECTION",
                                              os.path.join(REPO, "..", "shared", "theme-collection")))
 PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
@@ -80,12 +91,43 @@ WORK = scratch_folder()
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": WORK, "LANG": "C.UTF-8",
        "XDG_CONFIG_HOME": os.path.join(WORK, "config"), "XDG_STATE_HOME": os.path.join(WORK, "state"),
        "TEXTPAL_ADAPTER": os.path.join(WORK, "adapter")}
-# Batches side by side, four for each core this process may use: a core
-# whose batch waits for a program to start or end runs another's. A
-# batch's deadline, far above what one takes on a busy machine.
-WORKERS = 4 * len(os.sched_getaffinity(0))
-POOL = concurrent.futures.ThreadPoolExecutor(WORKERS)
+# A batch's deadline, far above what one takes on a busy machine.
 BATCH_DEADLINE = 600
+
+
+def shell_script(commands):
+    """A shell script that runs rgbtheme for each command, each command's
+    exit status after it on a line of its own behind a record separator,
+    which rgbtheme never writes (its messages show no control characters)."""
+    lines = ["%s %s 2>&1; printf '\\036%%d\\n' $?" % (
+             shlex.quote(RGBTHEME), " ".join(shlex.quote(a) for a in args)) for args in commands]
+    return ["sh", "-s"], "\n".join(lines).encode()
+
+
+def tool_input(commands):
+    """The batch tool's input for the commands: each word ended by a NUL,
+    each command by an empty word. It writes what the shell script would."""
+    return [BATCH_TOOL], b"".join(b"".join(os.fsencode(word) + b"\0" for word in args) + b"\0"
+                                  for args in commands)
+
+
+class Runner:
+    """A way to run batches of commands: what runs a batch, and how many
+    batches at once. The program itself starts once for each command, from
+    a shell, which starts it at a fraction of what Python's subprocess
+    takes; four batches for each core this process may use, as a core whose
+    batch waits for a program to start or end runs another's. The batch
+    tool starts once for a batch and waits on nothing: a batch for each
+    core."""
+
+    def __init__(self, what, batch_input, per_core):
+        self.what, self.batch_input = what, batch_input
+        self.workers = per_core * len(os.sched_getaffinity(0))
+        self.pool = concurrent.futures.ThreadPoolExecutor(self.workers)
+
+
+PROGRAM = Runner("its batch's shell", shell_script, 4)
+TOOL = Runner("its batch's tool", tool_input, 1)
 
 
 def rgbtheme(*args):
@@ -93,28 +135,24 @@ def rgbtheme(*args):
                           timeout=60)
 
 
-def run_all(groups):
+def run_all(groups, runner):
     """Runs every group of commands (rgbtheme's arguments, each ending with
-    the file it writes; a group's one after another) and returns, group by
-    group, each command's exit status (None where it never ended), message
-    and the bytes it wrote (None where it wrote none); the files go. The
-    groups go in batches, each a shell script of its own, the batches side
-    by side: a shell starts a program at a fraction of what Python's
-    subprocess takes. A command's message and its status come on the
-    shell's output, each status after a record separator, which rgbtheme
-    never writes (its messages show no control characters)."""
+    the file it writes; a group's one after another) the runner's way and
+    returns, group by group, each command's exit status (None where it
+    never ended), message and the bytes it wrote (None where it wrote
+    none); the files go. The groups go in batches, the batches side by
+    side. A command's message and its status come on the batch's output."""
     def batch(part):
         commands = [args for group in part for args in group]
-        lines = ["%s %s 2>&1; printf '\\036%%d\\n' $?" % (
-                 shlex.quote(RGBTHEME), " ".join(shlex.quote(a) for a in args)) for args in commands]
-        # The script on standard input (a batch of many formats' commands is
-        # longer than one argument may be); its output to a file, where a
+        command, script = runner.batch_input(commands)
+        # The commands on standard input (a batch of many formats' commands
+        # is longer than one argument may be); the output to a file, where a
         # pipe would wake this process at every command.
         with tempfile.TemporaryFile(dir=WORK) as output:
             try:
-                shell = subprocess.run(["sh", "-s"], env=ENV, stdout=output, stderr=subprocess.STDOUT,
-                                       input="\n".join(lines).encode(), timeout=BATCH_DEADLINE)
-                ended = "its batch's shell ended with %d" % shell.returncode
+                ran = subprocess.run(command, env=ENV, stdout=output, stderr=subprocess.STDOUT,
+                                     input=script, timeout=BATCH_DEADLINE)
+                ended = "%s ended with %d" % (runner.what, ran.returncode)
             except subprocess.TimeoutExpired:
                 ended = "its batch was ended after %d s" % BATCH_DEADLINE
             output.seek(0)
@@ -130,9 +168,9 @@ def run_all(groups):
     # that about half of those the commands write are there at once. The
     # files are read here, one batch after another, and not by the
     # workers, which would wait for each other to run Python.
-    size = max(1, -(-len(groups) // (2 * WORKERS)))
+    size = max(1, -(-len(groups) // (2 * runner.workers)))
     parts = [groups[first:first + size] for first in range(0, len(groups), size)]
-    running = [POOL.submit(batch, part) for part in parts]
+    running = [runner.pool.submit(batch, part) for part in parts]
     grouped = []
     for part, results in zip(parts, running):
         each = iter(results.result())
@@ -149,6 +187,19 @@ def written(path):
         return None
     os.unlink(path)
     return data
+
+
+def first_difference(commands, ours, theirs):
+    """The first of the commands whose status, message or written bytes
+    differ between two runs of them, with both results."""
+    def said(result):
+        code, message, data = result
+        return "exit %s, %r, %s" % (code, message, "no file" if data is None else "%d bytes" % len(data))
+    for args, a, b in zip(commands, ours, theirs):
+        if a != b:
+            what = "rgbtheme %s: %s; by the batch tool %s" % (" ".join(args), said(a), said(b))
+            return what if said(a) != said(b) else what + ", other bytes"
+    return ""
 
 
 def import_command(path, fmt, out):
@@ -252,7 +303,7 @@ def main():
     if not os.path.isdir(COLLECTION):
         TALLY.skip("the layer's cases", "no theme collection at %s" % COLLECTION)
         return TALLY.summary()
-    if TALLY.missing([RGBTHEME]):
+    if TALLY.missing([RGBTHEME, BATCH_TOOL]):
         return TALLY.summary()
     began = time.time()
     known = known_formats()
@@ -270,8 +321,8 @@ def main():
     files = {folder: sorted(name for name in os.listdir(os.path.join(COLLECTION, folder)) if name.endswith(end))
              for folder, _, _, end in rows}
     # Python's own reading of the iTerm2 presets, while the imports run.
-    meant = POOL.submit(lambda: [(name,) + meant_levels(os.path.join(COLLECTION, "iterm2", name))
-                                 for name in files.get("iterm2", [])])
+    meant = PROGRAM.pool.submit(lambda: [(name,) + meant_levels(os.path.join(COLLECTION, "iterm2", name))
+                                         for name in files.get("iterm2", [])])
     figures = []
     results = {}  # (folder, scheme) -> register file
     groups, keys = [], []
@@ -281,7 +332,7 @@ def main():
             groups.append([import_command(path, fmt, out + "-named.vga"), import_command(path, None, out + ".vga")])
             keys.append((folder, name))
     imported_count = {}
-    for (folder, name), (named, found) in zip(keys, run_all(groups)):
+    for (folder, name), (named, found) in zip(keys, run_all(groups, PROGRAM)):
         (by_name, why), (by_text, why_found) = imported(named), imported(found)
         ok = TALLY.check("%s/%s imports with --format" % (folder, name), by_name is not None, why)
         ok = TALLY.check("%s/%s imports with the format found from it" % (folder, name),
@@ -319,7 +370,7 @@ def main():
 
     # Every register file back through every two-way format, the format
     # named and found from the file: the export and its two imports one
-    # after another in a batch.
+    # after another in a batch, through the batch tool.
     two_way = [fmt for fmt, (reads, writes) in known.items() if reads and writes]
     register_files = sorted(set(results.values()))
     groups, trips = [], []
@@ -332,16 +383,32 @@ def main():
             groups.append([["export", source, fmt, text], import_command(text, fmt, text + "-named.vga"),
                            import_command(text, None, text + ".vga")])
             trips.append((vga, fmt))
-    for (vga, fmt), (export, named, found) in zip(trips, run_all(groups)):
-        (by_name, why), (by_text, why_found) = imported(named), imported(found)
-        TALLY.check("%s round trip of %s" % (fmt, vga.hex()), export[0] == 0 and by_name == vga and by_text == vga,
-                    export[1] or why or why_found or "other bytes came back")
-    figures.append("%d register files through %d two-way formats (%s)" % (len(register_files), len(two_way),
-                                                                       ", ".join(two_way)))
+
+    def check_trips(grouped, by):
+        for (vga, fmt), (export, named, found) in zip(trips, grouped):
+            (by_name, why), (by_text, why_found) = imported(named), imported(found)
+            TALLY.check("%s round trip of %s%s" % (fmt, vga.hex(), by),
+                        export[0] == 0 and by_name == vga and by_text == vga,
+                        export[1] or why or why_found or "other bytes came back")
+
+    through_tool = run_all(groups, TOOL)
+    check_trips(through_tool, "")
+    # The first register file's trips by rgbtheme itself as well, the very
+    # same commands once the tool's files are gone: where the tool ran a
+    # command otherwise than the program, its cases would prove nothing.
+    sample = len(two_way)
+    by_program = run_all(groups[:sample], PROGRAM)
+    check_trips(by_program, " by rgbtheme itself")
+    for commands, (vga, fmt), ours, tools in zip(groups, trips, by_program, through_tool):
+        TALLY.check("%s round trip of %s: the batch tool runs it as rgbtheme does" % (fmt, vga.hex()),
+                    ours == tools, first_difference(commands, ours, tools))
+    figures.append("%d register files through %d two-way formats (%s), the first by rgbtheme itself too"
+                   % (len(register_files), len(two_way), ", ".join(two_way)))
     used = [resource.getrusage(who) for who in (resource.RUSAGE_SELF, resource.RUSAGE_CHILDREN)]
-    figures.append("%.1f s, %.1f s of CPU (the programs and their shells %.1f), %d batches side by side"
+    figures.append("%.1f s, %.1f s of CPU (the programs, their shells and the batch tool %.1f), %d shell batches "
+                   "or %d of the batch tool side by side"
                    % (time.time() - began, sum(u.ru_utime + u.ru_stime for u in used),
-                      used[1].ru_utime + used[1].ru_stime, WORKERS))
+                      used[1].ru_utime + used[1].ru_stime, PROGRAM.workers, TOOL.workers))
     return TALLY.summary(figures)
 
 
