@@ -197,7 +197,7 @@ def first_difference(commands, ours, theirs):
         return "exit %s, %r, %s" % (code, message, "no file" if data is None else "%d bytes" % len(data))
     for args, a, b in zip(commands, ours, theirs):
         if a != b:
-            what = "rgbtheme %s: %s; by the batch tool %s" % (" ".join(args), said(a), said(b))
+            what = "rgbtheme %s: %s; by the batch tool %s" % (shlex.join(args), said(a), said(b))
             return what if said(a) != said(b) else what + ", other bytes"
     return ""
 
@@ -370,16 +370,17 @@ def main():
 
     # Every register file back through every two-way format, the format
     # named and found from the file: the export and its two imports one
-    # after another in a batch, through the batch tool.
+    # after another in a batch, through the batch tool. The files' names
+    # hold a blank, as users' do, which the batches' commands carry whole.
     two_way = [fmt for fmt, (reads, writes) in known.items() if reads and writes]
     register_files = sorted(set(results.values()))
     groups, trips = [], []
     for number, vga in enumerate(register_files):
-        source = os.path.join(WORK, "trip-%d.vga" % number)
+        source = os.path.join(WORK, "trip %d.vga" % number)
         with open(source, "wb") as f:
             f.write(vga)
         for fmt in two_way:
-            text = os.path.join(WORK, "trip-%d.%s" % (number, fmt))
+            text = os.path.join(WORK, "trip %d.%s" % (number, fmt))
             groups.append([["export", source, fmt, text], import_command(text, fmt, text + "-named.vga"),
                            import_command(text, None, text + ".vga")])
             trips.append((vga, fmt))
