@@ -18,13 +18,13 @@ The formats are rows of FORMATS; a row whose format rgbtheme does not
 know (yet) is skipped, saying so. The collection's own files are imported
 by rgbtheme itself, as users run it, from shell scripts side by side. The
 round trips (an export and two imports for each register file and format)
-run through the batch tool
-(tests/theme_collection/rgbtheme_batch.cpp: rgbtheme's commands one after
-another in one process, a process for each core), where a start of the
-program for each command cost more than the command; the first register
-file's trips run through rgbtheme itself as well, and the two must agree
-(status, message and bytes written), so that a tool that ran a command
-otherwise than the program would fail by name."""
+run through the batch tool (rgbtheme_batch.cpp beside this file:
+rgbtheme's commands one after another in one process, a process for each
+core), where a start of the program for each command cost more than the
+command; one register file's trips (the first whose colors all differ)
+run through rgbtheme itself as well, and the two must agree (status,
+message and bytes written), so that a tool that ran a command otherwise
+than the program would fail by name."""
 import concurrent.futures
 import os
 import plistlib
@@ -385,25 +385,28 @@ def main():
                            import_command(text, None, text + ".vga")])
             trips.append((vga, fmt))
 
-    def check_trips(grouped, by):
-        for (vga, fmt), (export, named, found) in zip(trips, grouped):
+    def check_trips(chosen, grouped, by):
+        for (vga, fmt), (export, named, found) in zip(trips[chosen], grouped):
             (by_name, why), (by_text, why_found) = imported(named), imported(found)
             TALLY.check("%s round trip of %s%s" % (fmt, vga.hex(), by),
                         export[0] == 0 and by_name == vga and by_text == vga,
                         export[1] or why or why_found or "other bytes came back")
 
     through_tool = run_all(groups, TOOL)
-    check_trips(through_tool, "")
-    # The first register file's trips by rgbtheme itself as well, the very
-    # same commands once the tool's files are gone: where the tool ran a
-    # command otherwise than the program, its cases would prove nothing.
-    sample = len(two_way)
-    by_program = run_all(groups[:sample], PROGRAM)
-    check_trips(by_program, " by rgbtheme itself")
-    for commands, (vga, fmt), ours, tools in zip(groups, trips, by_program, through_tool):
+    check_trips(slice(None), through_tool, "")
+    # One register file's trips by rgbtheme itself as well, the very same
+    # commands once the tool's files are gone: where the tool ran a command
+    # otherwise than the program, its cases would prove nothing. The first
+    # whose sixteen colors all differ, so that a format that mixes colors up
+    # fails here too.
+    first = next((n for n, vga in enumerate(register_files) if len(set(levels(vga))) == 16), 0)
+    sample = slice(first * len(two_way), (first + 1) * len(two_way))
+    by_program = run_all(groups[sample], PROGRAM)
+    check_trips(sample, by_program, " by rgbtheme itself")
+    for commands, (vga, fmt), ours, tools in zip(groups[sample], trips[sample], by_program, through_tool[sample]):
         TALLY.check("%s round trip of %s: the batch tool runs it as rgbtheme does" % (fmt, vga.hex()),
                     ours == tools, first_difference(commands, ours, tools))
-    figures.append("%d register files through %d two-way formats (%s), the first by rgbtheme itself too"
+    figures.append("%d register files through %d two-way formats (%s), one of them by rgbtheme itself too"
                    % (len(register_files), len(two_way), ", ".join(two_way)))
     used = [resource.getrusage(who) for who in (resource.RUSAGE_SELF, resource.RUSAGE_CHILDREN)]
     figures.append("%.1f s, %.1f s of CPU (the programs, their shells and the batch tool %.1f), %d shell batches "
