@@ -7,7 +7,8 @@ clang-tidy reads .clang-tidy at the top of the tree and runs over the
 product's sources as the host build compiles them (its compile_commands.json)
 and over what only the DOS build compiles, in 16-bit mode (platform/dos/, the
 DOS test tools); a source built several ways, once for all the ways that
-preprocess alike.
+preprocess alike; the analyzer's checkers of an API that none of the tree's
+files names are left out (API_CHECKERS).
 cppcheck reads .cppcheck-suppressions. pyflakes reads every tests/*/*.py and
 tests/support/*.py. One line per file with findings, then "N passed,
 N failed, N skipped" where each file and tool is one case.
@@ -44,6 +45,15 @@ POSITION_FLAGS = {"-fPIC", "-fPIE", "-fpic", "-fpie"}
 # A line marker of the preprocessor's output: the file that the lines after
 # it come from.
 LINE_MARKER = re.compile(rb'^# \d+ "(.*)"')
+
+# Analyzer checkers that look only at one API, each with the words that
+# name it: where none of the tree's own files names it they can find
+# nothing of ours, yet each follows every path the analyzer walks (a tenth
+# of its time, the two of them); they are on again as soon as a file does.
+API_CHECKERS = [
+    ("clang-analyzer-valist.*", re.compile(rb"\bva_(?:list|start|copy|end)\b")),
+    ("clang-analyzer-nullability.*", re.compile(rb"\b_(?:Nonnull|Nullable|Null_unspecified)\b")),
+]
 
 Job = collections.namedtuple("Job", "target entry flags cache")
 
@@ -100,10 +110,22 @@ def tidy_flags(entry, target):
     return flags
 
 
-def tidy_job(job):
+def unused_api_checkers():
+    """The API_CHECKERS that no file of the tree names, as clang-tidy's
+    --checks turns them off."""
+    unused = list(API_CHECKERS)
+    for rel in include_floors.tree_files(ROOT):
+        if rel.endswith((".h", ".cpp")) and unused:
+            with open(os.path.join(ROOT, rel), "rb") as f:
+                text = f.read()
+            unused = [(glob, words) for glob, words in unused if not words.search(text)]
+    return ",".join("-" + glob for glob, _ in unused)
+
+
+def tidy_job(job, checks):
     entry, flags, cache = job.entry, job.flags, job.cache
-    cmd = ["clang-tidy", "--quiet", entry["file"], "--"] + flags
-    passed = passed_before(entry, flags, cache)
+    cmd = ["clang-tidy", "--quiet"] + (["--checks=" + checks] if checks else []) + [entry["file"], "--"] + flags
+    passed = passed_before(entry, flags + [checks], cache)
     if passed is not None and os.path.exists(passed):
         return True, []
     r = subprocess.run(cmd, cwd=entry["directory"], capture_output=True, text=True)
@@ -267,6 +289,7 @@ def main():
                     seen.add((e["file"], tuple(flags)))
                     jobs.append(Job(target, e, flags, cache))
     jobs = distinct(jobs)
+    checks = unused_api_checkers()
 
     # As many at once as the cores this process may use (which taskset or a
     # container may limit): the checks of one process each first, then the
@@ -275,7 +298,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
         whole_tree = [pool.submit(check) for check in (cppcheck, floors, pyflakes)]
         largest_first = sorted(range(len(jobs)), key=lambda i: -os.path.getsize(jobs[i].entry["file"]))
-        tidy = {i: pool.submit(tidy_job, jobs[i]) for i in largest_first}
+        tidy = {i: pool.submit(tidy_job, jobs[i], checks) for i in largest_first}
         for i, job in enumerate(jobs):
             ok, lines = tidy[i].result()
             report(ok, "clang-tidy (%s) %s" % (job.target, os.path.relpath(job.entry["file"], ROOT)), lines)
