@@ -24,6 +24,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,6 +46,9 @@ POSITION_FLAGS = {"-fPIC", "-fPIE", "-fpic", "-fpie"}
 # A line marker of the preprocessor's output: the file that the lines after
 # it come from.
 LINE_MARKER = re.compile(rb'^# \d+ "(.*)"')
+# A line of -H's output: a file that the source includes, as many dots as
+# it is deep.
+INCLUDED = re.compile(r"^\.+ (.*)$")
 
 # Analyzer checkers that look only at one API, each with the words that
 # name it: where none of the tree's own files names it they can find
@@ -123,18 +127,32 @@ def unused_api_checkers():
 
 
 def tidy_job(job, checks):
-    entry, flags, cache = job.entry, job.flags, job.cache
+    """(passed, lines) of clang-tidy over the job's source, or at once where
+    the source passed before as it stands (see marks)."""
+    entry, flags = job.entry, job.flags
+    folder = marks(entry, flags + [checks], job.cache)
+    if os.path.isdir(folder):
+        reads = files_read(entry, flags)
+        if reads is not None and os.path.exists(os.path.join(folder, contents(entry, reads))):
+            return True, []
+    # -H: the headers it includes, a line each on its error output, for the
+    # mark, so that a first run needs no preprocessing of its own.
     cmd = ["clang-tidy", "--quiet"] + (["--checks=" + checks] if checks else []) + [entry["file"], "--"] + flags
-    passed = passed_before(entry, flags + [checks], cache)
-    if passed is not None and os.path.exists(passed):
-        return True, []
-    r = subprocess.run(cmd, cwd=entry["directory"], capture_output=True, text=True)
-    lines = [l for l in (r.stdout + r.stderr).splitlines()
-             if l and "warnings generated" not in l and "warning generated" not in l
-             and not l.startswith("Suppressed ") and not l.startswith("Use -header-filter")]
+    r = subprocess.run(cmd + ["-H"], cwd=entry["directory"], capture_output=True, text=True)
+    reads, lines = [entry["file"]], []
+    for l in (r.stdout + r.stderr).splitlines():
+        header = INCLUDED.match(l)
+        if header:
+            reads.append(header.group(1))
+        elif l and "warnings generated" not in l and "warning generated" not in l \
+                and not l.startswith(("Suppressed ", "Use -header-filter", "Multiple include guards")) \
+                and l not in reads:
+            lines.append(l)
     ok = r.returncode == 0 and not lines
-    if ok and passed is not None:
-        open(passed, "w").close()
+    if ok:
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        open(os.path.join(folder, contents(entry, reads)), "w").close()
     return ok, lines
 
 
@@ -186,24 +204,35 @@ def distinct(jobs):
     return [job for place, job in enumerate(jobs) if place not in repeats]
 
 
-def passed_before(entry, flags, cache):
-    """The mark that this source passed clang-tidy as it stands: named for
-    the flags, .clang-tidy, clang-tidy's version and every file the source
-    reads (as the preprocessor lists them), so that a change to any of them
-    runs clang-tidy again. A run that found something is never marked.
-    None when the files cannot be listed."""
-    r = subprocess.run(["clang++", "-M", "-MF", "-", "-E", "-o", os.devnull, entry["file"]] + flags,
+def marks(entry, flags, cache):
+    """The folder of the mark that this source passed clang-tidy as it
+    stands: named for the source, the flags and clang-tidy's version; the
+    mark in it is named for what every file the source reads holds (see
+    contents). A run that found something leaves no mark. A source without
+    a folder has never passed, and its run lists what it reads itself."""
+    digest = hashlib.sha256("\0".join([entry["file"]] + flags + [TIDY_VERSION]).encode())
+    return os.path.join(cache, digest.hexdigest())
+
+
+def files_read(entry, flags):
+    """The source and every header it includes, as the preprocessor lists
+    them with -H (as clang-tidy's own run does), or None when it cannot."""
+    r = subprocess.run(["clang++", "-E", "-H", "-o", os.devnull, entry["file"]] + flags,
                        cwd=entry["directory"], capture_output=True, text=True)
     if r.returncode != 0:
         return None
-    digest = hashlib.sha256("\0".join([entry["file"]] + flags + [TIDY_VERSION]).encode())
-    # A make rule, whose names hold a space as "\ ".
-    rule = r.stdout.replace("\\\n", " ").split(":", 1)[1]
-    paths = [p.replace("\\ ", " ") for p in re.split(r"(?<!\\)\s+", rule) if p]
-    for path in [os.path.join(ROOT, ".clang-tidy")] + paths:
-        with open(os.path.join(entry["directory"], path), "rb") as f:
+    return [entry["file"]] + [m.group(1) for m in map(INCLUDED.match, r.stderr.splitlines()) if m]
+
+
+def contents(entry, paths):
+    """A digest of .clang-tidy and of the files at paths (relative to the
+    source's build folder), each once, by its real name."""
+    real = {os.path.realpath(os.path.join(entry["directory"], p)) for p in paths}
+    digest = hashlib.sha256()
+    for path in [os.path.join(ROOT, ".clang-tidy")] + sorted(real):
+        with open(path, "rb") as f:
             digest.update(path.encode() + b"\0" + f.read())
-    return os.path.join(cache, digest.hexdigest())
+    return digest.hexdigest()
 
 
 def cppcheck():
