@@ -7,7 +7,8 @@ clang-tidy reads .clang-tidy at the top of the tree and runs over the
 product's sources as the host build compiles them (its compile_commands.json)
 and over what only the DOS build compiles, in 16-bit mode (platform/dos/, the
 DOS test tools); a source built several ways, once for all the ways that
-preprocess alike.
+preprocess alike; the analyzer's checkers of an API that none of the tree's
+files names are left out (API_CHECKERS).
 cppcheck reads .cppcheck-suppressions. pyflakes reads every tests/*/*.py and
 tests/support/*.py. One line per file with findings, then "N passed,
 N failed, N skipped" where each file and tool is one case.
@@ -23,6 +24,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -44,6 +46,18 @@ POSITION_FLAGS = {"-fPIC", "-fPIE", "-fpic", "-fpie"}
 # A line marker of the preprocessor's output: the file that the lines after
 # it come from.
 LINE_MARKER = re.compile(rb'^# \d+ "(.*)"')
+# A line of -H's output: a file that the source includes, as many dots as
+# it is deep.
+INCLUDED = re.compile(r"^\.+ (.*)$")
+
+# Analyzer checkers that look only at one API, each with the words that
+# name it: where none of the tree's own files names it they can find
+# nothing of ours, yet each follows every path the analyzer walks (a tenth
+# of its time, the two of them); they are on again as soon as a file does.
+API_CHECKERS = [
+    ("clang-analyzer-valist.*", re.compile(rb"\bva_(?:list|start|copy|end)\b")),
+    ("clang-analyzer-nullability.*", re.compile(rb"\b_(?:Nonnull|Nullable|Null_unspecified)\b")),
+]
 
 Job = collections.namedtuple("Job", "target entry flags cache")
 
@@ -100,19 +114,45 @@ def tidy_flags(entry, target):
     return flags
 
 
-def tidy_job(job):
-    entry, flags, cache = job.entry, job.flags, job.cache
-    cmd = ["clang-tidy", "--quiet", entry["file"], "--"] + flags
-    passed = passed_before(entry, flags, cache)
-    if passed is not None and os.path.exists(passed):
-        return True, []
-    r = subprocess.run(cmd, cwd=entry["directory"], capture_output=True, text=True)
-    lines = [l for l in (r.stdout + r.stderr).splitlines()
-             if l and "warnings generated" not in l and "warning generated" not in l
-             and not l.startswith("Suppressed ") and not l.startswith("Use -header-filter")]
+def unused_api_checkers():
+    """The API_CHECKERS that no file of the tree names, as clang-tidy's
+    --checks turns them off."""
+    unused = list(API_CHECKERS)
+    for rel in include_floors.tree_files(ROOT):
+        if rel.endswith((".h", ".cpp")) and unused:
+            with open(os.path.join(ROOT, rel), "rb") as f:
+                text = f.read()
+            unused = [(glob, words) for glob, words in unused if not words.search(text)]
+    return ",".join("-" + glob for glob, _ in unused)
+
+
+def tidy_job(job, checks):
+    """(passed, lines) of clang-tidy over the job's source, or at once where
+    the source passed before as it stands (see marks)."""
+    entry, flags = job.entry, job.flags
+    folder = marks(entry, flags + [checks], job.cache)
+    if os.path.isdir(folder):
+        reads = files_read(entry, flags)
+        if reads is not None and os.path.exists(os.path.join(folder, contents(entry, reads))):
+            return True, []
+    # -H: the headers it includes, a line each on its error output, for the
+    # mark, so that a first run needs no preprocessing of its own.
+    cmd = ["clang-tidy", "--quiet"] + (["--checks=" + checks] if checks else []) + [entry["file"], "--"] + flags
+    r = subprocess.run(cmd + ["-H"], cwd=entry["directory"], capture_output=True, text=True)
+    reads, lines = [entry["file"]], []
+    for l in (r.stdout + r.stderr).splitlines():
+        header = INCLUDED.match(l)
+        if header:
+            reads.append(header.group(1))
+        elif l and "warnings generated" not in l and "warning generated" not in l \
+                and not l.startswith(("Suppressed ", "Use -header-filter", "Multiple include guards")) \
+                and l not in reads:
+            lines.append(l)
     ok = r.returncode == 0 and not lines
-    if ok and passed is not None:
-        open(passed, "w").close()
+    if ok:
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        open(os.path.join(folder, contents(entry, reads)), "w").close()
     return ok, lines
 
 
@@ -164,24 +204,35 @@ def distinct(jobs):
     return [job for place, job in enumerate(jobs) if place not in repeats]
 
 
-def passed_before(entry, flags, cache):
-    """The mark that this source passed clang-tidy as it stands: named for
-    the flags, .clang-tidy, clang-tidy's version and every file the source
-    reads (as the preprocessor lists them), so that a change to any of them
-    runs clang-tidy again. A run that found something is never marked.
-    None when the files cannot be listed."""
-    r = subprocess.run(["clang++", "-M", "-MF", "-", "-E", "-o", os.devnull, entry["file"]] + flags,
+def marks(entry, flags, cache):
+    """The folder of the mark that this source passed clang-tidy as it
+    stands: named for the source, the flags and clang-tidy's version; the
+    mark in it is named for what every file the source reads holds (see
+    contents). A run that found something leaves no mark. A source without
+    a folder has never passed, and its run lists what it reads itself."""
+    digest = hashlib.sha256("\0".join([entry["file"]] + flags + [TIDY_VERSION]).encode())
+    return os.path.join(cache, digest.hexdigest())
+
+
+def files_read(entry, flags):
+    """The source and every header it includes, as the preprocessor lists
+    them with -H (as clang-tidy's own run does), or None when it cannot."""
+    r = subprocess.run(["clang++", "-E", "-H", "-o", os.devnull, entry["file"]] + flags,
                        cwd=entry["directory"], capture_output=True, text=True)
     if r.returncode != 0:
         return None
-    digest = hashlib.sha256("\0".join([entry["file"]] + flags + [TIDY_VERSION]).encode())
-    # A make rule, whose names hold a space as "\ ".
-    rule = r.stdout.replace("\\\n", " ").split(":", 1)[1]
-    paths = [p.replace("\\ ", " ") for p in re.split(r"(?<!\\)\s+", rule) if p]
-    for path in [os.path.join(ROOT, ".clang-tidy")] + paths:
-        with open(os.path.join(entry["directory"], path), "rb") as f:
+    return [entry["file"]] + [m.group(1) for m in map(INCLUDED.match, r.stderr.splitlines()) if m]
+
+
+def contents(entry, paths):
+    """A digest of .clang-tidy and of the files at paths (relative to the
+    source's build folder), each once, by its real name."""
+    real = {os.path.realpath(os.path.join(entry["directory"], p)) for p in paths}
+    digest = hashlib.sha256()
+    for path in [os.path.join(ROOT, ".clang-tidy")] + sorted(real):
+        with open(path, "rb") as f:
             digest.update(path.encode() + b"\0" + f.read())
-    return os.path.join(cache, digest.hexdigest())
+    return digest.hexdigest()
 
 
 def cppcheck():
@@ -267,6 +318,7 @@ def main():
                     seen.add((e["file"], tuple(flags)))
                     jobs.append(Job(target, e, flags, cache))
     jobs = distinct(jobs)
+    checks = unused_api_checkers()
 
     # As many at once as the cores this process may use (which taskset or a
     # container may limit): the checks of one process each first, then the
@@ -275,7 +327,7 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
         whole_tree = [pool.submit(check) for check in (cppcheck, floors, pyflakes)]
         largest_first = sorted(range(len(jobs)), key=lambda i: -os.path.getsize(jobs[i].entry["file"]))
-        tidy = {i: pool.submit(tidy_job, jobs[i]) for i in largest_first}
+        tidy = {i: pool.submit(tidy_job, jobs[i], checks) for i in largest_first}
         for i, job in enumerate(jobs):
             ok, lines = tidy[i].result()
             report(ok, "clang-tidy (%s) %s" % (job.target, os.path.relpath(job.entry["file"], ROOT)), lines)
