@@ -98,6 +98,13 @@ def run(terminal, setting, args):
     return process.returncode, out, err.decode(), took
 
 
+def run_elsewhere(setting, args):
+    """run, in a terminal of its own that goes at the end: for a step whose
+    terminal output no case looks at."""
+    with closing(Terminal()) as terminal:
+        return run(terminal, setting, args)
+
+
 # 16 distinct colors: text color c has red c, green 20 + c, blue 40 + c.
 NIGHT = color_file([(c, 20 + c, 40 + c) for c in range(16)])
 PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
@@ -286,18 +293,18 @@ def pcadapter_cases():
                                    b"\x1bP\x1b]111\x07\x1b\\")):
         with closing(Setting(term)) as setting, closing(Terminal()) as terminal:
             vga = setting.file("night.vga", NIGHT)
-            run(Terminal(), setting, ["rgbset", vga])
+            run_elsewhere(setting, ["rgbset", vga])
             before = setting.show()
             code, out, err, _ = run(terminal, setting, ["pcadapter", "release"])
             check(f"pcadapter release ({term}): the resets", terminal.bytes() == reset and code == 0,
                   f"{code} {terminal.bytes()!r} {err!r}")
             check(f"pcadapter release ({term}): the adapter stays", setting.show() == before)
     with closing(Setting("xterm-256color")) as setting, closing(Terminal()) as terminal:
-        run(Terminal(), setting, ["rgbset", setting.file("night.vga", NIGHT)])
+        run_elsewhere(setting, ["rgbset", setting.file("night.vga", NIGHT)])
         code, out, err, _ = run(terminal, setting, ["pcadapter", "paint"])
         check("pcadapter paint: the adapter's colors", code == 0 and
               painted(terminal.bytes()) == expected_colors(), repr(terminal.bytes()[:80]))
-        code, out, err, _ = run(Terminal(), setting, ["pcadapter", "show"])
+        code, out, err, _ = run_elsewhere(setting, ["pcadapter", "show"])
         lines = out.decode().splitlines()
         check("pcadapter show: the class and a heading",
               lines[0] == "Adapter class 4 (VGA)" and lines[1].startswith("color  palette"), lines[:2])
