@@ -609,8 +609,7 @@ def editors_save_on_full_disk(folder, point):
                 continue
             pane.keys("F2")
             check(pane.wait_for_text(saved), "%s: F2 did not offer %s" % (name, saved))
-            mark = len(pane.written())
-            pane.keys("Enter")
+            mark = pane.press(["Enter"])
             check(pane.wait_for_text("Error in file...", since=mark), "%s: a save to a full disk showed no error" % name)
             check(pane.wait_for_text("FileName : --------"), "%s: a failed save kept its name" % name)
             pane.keys("Escape")

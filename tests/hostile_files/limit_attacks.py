@@ -180,12 +180,7 @@ class LimitedEditor:
         """Sends the keys (hex byte tuples or tmux key names), then waits for
         the effect, a function or a text on screen (or written since the
         keys: an error display shows only for a moment)."""
-        mark = len(self.pane.written())
-        for key in keys:
-            if isinstance(key, tuple):
-                self.pane.hex_keys(*key)
-            else:
-                self.pane.keys(key)
+        mark = self.pane.press(keys)
         return self.until(effect) if callable(effect) else self.pane.wait_for_text(effect, since=mark)
 
     def leave(self):

@@ -432,12 +432,7 @@ def editor(user, case, folder, cwd, name, steps, state=None, after="", said=None
         if not check(user, pane.wait_for_text("--------"), "%s did not start" % what):
             return False
         for keys, text, meaning in steps:
-            mark = len(pane.written())
-            for key in keys:
-                if isinstance(key, tuple):
-                    pane.hex_keys(*key)
-                else:
-                    pane.keys(key)
+            mark = pane.press(keys)
             if not check(user, pane.wait_for_text(text, since=mark), "%s: %s (%r not shown)" % (what, meaning, text)):
                 return False
         pane.keys("Escape")

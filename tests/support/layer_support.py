@@ -367,6 +367,18 @@ class TmuxPane:
     def hex_keys(self, *codes):
         self.tmux("send-keys", "-t", "t", "-H", *codes)
 
+    def press(self, keys):
+        """Sends each key, a tmux key name or a tuple of hex byte codes;
+        returns the length of written() before them, the moment for
+        wait_for_text's since."""
+        mark = len(self.written())
+        for key in keys:
+            if isinstance(key, tuple):
+                self.hex_keys(*key)
+            else:
+                self.keys(key)
+        return mark
+
     def close(self):
         self.tmux("kill-server")
 

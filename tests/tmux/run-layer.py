@@ -155,8 +155,7 @@ def rgbedit_case(term):
         pane.keys(*(["BSpace"] * 10))
         pane.keys("-l", "nofile.vga")
         # The error shows for a moment only: what the editor wrote is read too.
-        mark = len(pane.written())
-        pane.keys("Enter")
+        mark = pane.press(["Enter"])
         check("rgbedit F3 on a missing file shows the error", pane.wait_for_text("Error in file...", since=mark),
               pane.rows()[5])
         rows = pane.wait_for(lambda r: "FileName : --------" in r[5])
